@@ -1,0 +1,549 @@
+// The registry: each component type, plain record and static holder is declared once, beside its
+// definition, with its name, base class, fields, properties, statics and handlers. The scene loader,
+// event bindings, the automation driver, cloning and the determinism hash all go through it.
+//
+//   DECLARE_COMPONENT(Spinner) {
+//       t.Base<Component>();
+//       t.Field("speed", &Spinner::speed);
+//       t.Method("Spin", &Spinner::Spin);
+//       t.Method("SpinBy", static_cast<void (Spinner::*)(float)>(&Spinner::SpinBy));  // an overload
+//       t.Static("instance", &Spinner::instance);
+//   }
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Handle.h"
+
+using Json = nlohmann::json;
+
+class Entity;
+class Component;
+class GameObject;
+struct TypeInfo;
+
+// Turns a reference in data ({"ref":"id"} in a file, a path string from the driver) into an entity.
+struct ResolveContext {
+    std::function<Entity*(const Json& ref, std::string& error)> resolve;
+    static const ResolveContext& ByPath();  // paths and nulls only
+};
+
+// Writes a reference; by default an object's (or a component's object's) path, or null.
+struct WriteContext {
+    std::function<Json(const Entity*)> ref;
+};
+
+// How one C++ type of a field, parameter or list element reads and writes as JSON.
+struct TypeDesc {
+    enum class Kind { Value, List, Handle, Record, Event };
+    Kind kind = Kind::Value;
+    std::string name;
+    std::function<Json(const void* value, const WriteContext* ctx)> toJson;
+    std::function<bool(void* value, const Json& in, const ResolveContext& ctx, std::string& error)> fromJson;
+    // How well a JSON value fits as an argument: 0 not at all, 1 with a conversion, 2 exactly.
+    std::function<int(const Json&)> match;
+    // lists
+    const TypeDesc* element = nullptr;
+    std::function<size_t(const void*)> size;
+    std::function<void*(void*, size_t)> at;
+    // handles
+    std::function<Entity*(const void*)> deref;
+    // records
+    std::optional<std::type_index> recordType;
+};
+
+struct FieldInfo {
+    std::string name;
+    const TypeDesc* type = nullptr;
+    bool authored = true;  // a field set by scene data (hashed and cloned), not a computed property
+    bool isStatic = false;
+    std::function<void*(void* self)> address;  // null for properties
+    std::function<Json(void* self, const WriteContext* ctx)> get;
+    std::function<bool(void* self, const Json&, const ResolveContext&, std::string&)> set;  // null: read-only
+};
+
+struct MethodInfo {
+    std::string name;
+    bool isStatic = false;
+    std::vector<const TypeDesc*> params;
+    std::function<bool(void* self, const std::vector<Json>& args, const ResolveContext&, Json& result,
+                       std::string& error)>
+        call;
+};
+
+enum class TypeKind { Object, Component, Record, Statics };
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    TypeKind kind = TypeKind::Component;
+    std::optional<std::type_index> baseType;
+    std::function<std::unique_ptr<Component>()> create;  // components only
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const TypeInfo* Base() const;
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    std::vector<const MethodInfo*> FindMethods(const std::string& methodName) const;
+    // Every field of this type and its bases, bases first.
+    std::vector<const FieldInfo*> AllFields() const;
+    bool IsA(const TypeInfo* other) const;
+    bool IsA(const std::string& typeName) const;
+};
+
+class Registry {
+public:
+    static TypeInfo& Add(const std::string& name, std::type_index type, TypeKind kind);
+    static const TypeInfo* Find(const std::string& name);
+    static const TypeInfo* Find(std::type_index type);
+    // The registered type of a live object or component (its most derived class).
+    static const TypeInfo* Of(const Entity* entity);
+    static std::vector<const TypeInfo*> All();
+
+    // Self pointer of an entity for the registry's field and method accessors.
+    static void* Self(Entity* entity);
+
+    // Calls a handler on an entity (or a static holder with entity == nullptr), choosing the overload
+    // by the number of arguments and their kinds.
+    static bool Call(Entity* entity, const TypeInfo* type, const std::string& method, const std::vector<Json>& args,
+                     const ResolveContext& ctx, Json& result, std::string& error);
+    static const MethodInfo* ChooseOverload(const std::vector<const MethodInfo*>& candidates,
+                                            const std::vector<Json>& args);
+
+    // Reads or writes a dotted field path ("player.isDead", "voteItems.0.voted", "playerAIs.length").
+    static bool GetPath(Entity* entity, const TypeInfo* type, const std::string& path, Json& out, std::string& error);
+    static bool SetPath(Entity* entity, const TypeInfo* type, const std::string& path, const Json& value,
+                        const ResolveContext& ctx, std::string& error);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Codecs: how each C++ type reads and writes. Specialise Codec<T> for a new value type.
+
+template <class T, class = void>
+struct Codec;  // records fall through to the registered-record codec below
+
+template <class T>
+const TypeDesc* DescOf();
+
+namespace registry_detail {
+inline int NumberMatch(const Json& j, bool wantInteger) {
+    if (j.is_number_integer()) return wantInteger ? 2 : 1;  // an integer also fits a float
+    if (j.is_number_float()) return wantInteger ? 0 : 2;
+    return 0;
+}
+bool ReadNumbers(const Json& in, float* out, size_t minCount, size_t maxCount, std::string& error);
+Json WriteFloat(double v);  // shortest text that reads back
+Json EntityRef(const Entity* e, const WriteContext* ctx);
+Entity* ResolveRef(const Json& in, const ResolveContext& ctx, std::string& error);
+}  // namespace registry_detail
+
+template <>
+struct Codec<bool> {
+    static const char* Name() { return "bool"; }
+    static Json ToJson(const bool& v, const WriteContext*) { return v; }
+    static bool FromJson(bool& v, const Json& in, const ResolveContext&, std::string& e) {
+        if (in.is_boolean()) { v = in.get<bool>(); return true; }
+        if (in.is_number_integer()) { v = in.get<long long>() != 0; return true; }
+        e = "expected a boolean";
+        return false;
+    }
+    static int Match(const Json& j) { return j.is_boolean() ? 2 : 0; }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static const char* Name() { return "int"; }
+    static Json ToJson(const T& v, const WriteContext*) { return v; }
+    static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
+        if (in.is_number_integer()) { v = static_cast<T>(in.get<long long>()); return true; }
+        if (in.is_number_float()) {
+            double d = in.get<double>();
+            if (d == static_cast<double>(static_cast<long long>(d))) { v = static_cast<T>(d); return true; }
+        }
+        e = "expected an integer";
+        return false;
+    }
+    static int Match(const Json& j) { return registry_detail::NumberMatch(j, true); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static const char* Name() { return "float"; }
+    static Json ToJson(const T& v, const WriteContext*) { return registry_detail::WriteFloat(v); }
+    static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
+        if (in.is_number()) { v = static_cast<T>(in.get<double>()); return true; }
+        e = "expected a number";
+        return false;
+    }
+    static int Match(const Json& j) { return registry_detail::NumberMatch(j, false); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static const char* Name() { return "enum"; }
+    static Json ToJson(const T& v, const WriteContext*) { return static_cast<long long>(v); }
+    static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
+        if (in.is_number_integer()) { v = static_cast<T>(in.get<long long>()); return true; }
+        e = "expected an integer";
+        return false;
+    }
+    static int Match(const Json& j) { return j.is_number_integer() ? 2 : 0; }
+};
+
+template <>
+struct Codec<std::string> {
+    static const char* Name() { return "string"; }
+    static Json ToJson(const std::string& v, const WriteContext*) { return v; }
+    static bool FromJson(std::string& v, const Json& in, const ResolveContext&, std::string& e) {
+        if (in.is_string()) { v = in.get<std::string>(); return true; }
+        e = "expected a string";
+        return false;
+    }
+    static int Match(const Json& j) { return j.is_string() ? 2 : 0; }
+};
+
+#include "platform/core/Math.h"
+
+template <>
+struct Codec<Vec2> {
+    static const char* Name() { return "vector2"; }
+    static Json ToJson(const Vec2& v, const WriteContext*) {
+        return Json::array({registry_detail::WriteFloat(v.x), registry_detail::WriteFloat(v.y)});
+    }
+    static bool FromJson(Vec2& v, const Json& in, const ResolveContext&, std::string& e) {
+        float f[3] = {0, 0, 0};
+        if (!registry_detail::ReadNumbers(in, f, 2, 3, e)) return false;
+        v = {f[0], f[1]};
+        return true;
+    }
+    static int Match(const Json& j) { return j.is_array() && (j.size() == 2 || j.size() == 3) ? 2 : 0; }
+};
+
+template <>
+struct Codec<Vec3> {
+    static const char* Name() { return "vector3"; }
+    static Json ToJson(const Vec3& v, const WriteContext*) {
+        using registry_detail::WriteFloat;
+        return Json::array({WriteFloat(v.x), WriteFloat(v.y), WriteFloat(v.z)});
+    }
+    static bool FromJson(Vec3& v, const Json& in, const ResolveContext&, std::string& e) {
+        float f[3] = {0, 0, 0};
+        if (!registry_detail::ReadNumbers(in, f, 2, 3, e)) return false;
+        v = {f[0], f[1], f[2]};
+        return true;
+    }
+    static int Match(const Json& j) { return j.is_array() && (j.size() == 2 || j.size() == 3) ? 2 : 0; }
+};
+
+template <>
+struct Codec<Color> {
+    static const char* Name() { return "color"; }
+    static Json ToJson(const Color& c, const WriteContext*) {
+        using registry_detail::WriteFloat;
+        return Json::array({WriteFloat(c.r), WriteFloat(c.g), WriteFloat(c.b), WriteFloat(c.a)});
+    }
+    static bool FromJson(Color& c, const Json& in, const ResolveContext&, std::string& e);
+    static int Match(const Json& j) {
+        return (j.is_array() && (j.size() == 3 || j.size() == 4)) || j.is_string() ? 2 : 0;
+    }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static const char* Name() { return "list"; }
+    static Json ToJson(const std::vector<T>& v, const WriteContext* ctx) {
+        Json out = Json::array();
+        for (const T& item : v) out.push_back(Codec<T>::ToJson(item, ctx));
+        return out;
+    }
+    static bool FromJson(std::vector<T>& v, const Json& in, const ResolveContext& ctx, std::string& e) {
+        if (!in.is_array()) { e = "expected a list"; return false; }
+        std::vector<T> items(in.size());
+        for (size_t i = 0; i < in.size(); ++i) {
+            if (!Codec<T>::FromJson(items[i], in[i], ctx, e)) { e = "item " + std::to_string(i) + ": " + e; return false; }
+        }
+        v = std::move(items);
+        return true;
+    }
+    static int Match(const Json& j) { return j.is_array() ? 1 : 0; }
+};
+
+template <class T>
+struct Codec<Handle<T>> {
+    static const char* Name() { return "reference"; }
+    static Json ToJson(const Handle<T>& h, const WriteContext* ctx) { return registry_detail::EntityRef(h.Get(), ctx); }
+    static bool FromJson(Handle<T>& h, const Json& in, const ResolveContext& ctx, std::string& e);
+    static int Match(const Json& j) { return j.is_null() || j.is_string() || j.is_object() ? 2 : 0; }
+};
+
+// Plain records: structs declared with DECLARE_RECORD read and write as JSON objects of their fields.
+namespace registry_detail {
+Json RecordToJson(std::type_index type, const void* value, const WriteContext* ctx);
+bool RecordFromJson(std::type_index type, void* value, const Json& in, const ResolveContext& ctx, std::string& error);
+}  // namespace registry_detail
+
+template <class T, class>
+struct Codec {
+    static constexpr TypeDesc::Kind KIND = TypeDesc::Kind::Record;
+    static const char* Name() { return "record"; }
+    static Json ToJson(const T& v, const WriteContext* ctx) { return registry_detail::RecordToJson(typeid(T), &v, ctx); }
+    static bool FromJson(T& v, const Json& in, const ResolveContext& ctx, std::string& e) {
+        return registry_detail::RecordFromJson(typeid(T), &v, in, ctx, e);
+    }
+    static int Match(const Json& j) { return j.is_object() ? 1 : 0; }
+};
+
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsEventType;  // defined in Event.h
+
+template <class T>
+const TypeDesc* DescOf() {
+    static const TypeDesc desc = [] {
+        TypeDesc d;
+        d.name = Codec<T>::Name();
+        d.toJson = [](const void* v, const WriteContext* ctx) { return Codec<T>::ToJson(*static_cast<const T*>(v), ctx); };
+        d.fromJson = [](void* v, const Json& in, const ResolveContext& ctx, std::string& e) {
+            return Codec<T>::FromJson(*static_cast<T*>(v), in, ctx, e);
+        };
+        d.match = [](const Json& j) { return Codec<T>::Match(j); };
+        if constexpr (IsVector<T>::value) {
+            using E = typename IsVector<T>::Element;
+            d.kind = TypeDesc::Kind::List;
+            if constexpr (!std::is_same_v<E, bool>) {
+                d.element = DescOf<E>();
+                d.size = [](const void* v) { return static_cast<const T*>(v)->size(); };
+                d.at = [](void* v, size_t i) -> void* { return &(*static_cast<T*>(v))[i]; };
+            }
+        } else if constexpr (IsHandle<T>::value) {
+            d.kind = TypeDesc::Kind::Handle;
+            d.deref = [](const void* v) -> Entity* { return static_cast<const T*>(v)->Get(); };
+        } else if constexpr (requires { Codec<T>::KIND; }) {
+            d.kind = Codec<T>::KIND;
+            if (d.kind == TypeDesc::Kind::Record) d.recordType = std::type_index(typeid(T));
+        }
+        return d;
+    }();
+    return &desc;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Declaring types.
+
+template <class C>
+C* SelfAs(void* self) {
+    if constexpr (std::is_base_of_v<Component, C>) return static_cast<C*>(static_cast<Component*>(self));
+    else return static_cast<C*>(self);
+}
+
+template <class T>
+using Plain = std::remove_cvref_t<T>;
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& i) : info(i) {}
+
+    template <class B>
+    TypeBuilder& Base() {
+        info.baseType = std::type_index(typeid(B));
+        return *this;
+    }
+
+    template <class T>
+    TypeBuilder& Field(const char* name, T C::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.type = DescOf<T>();
+        f.address = [member](void* self) -> void* { return &(SelfAs<C>(self)->*member); };
+        f.get = [member](void* self, const WriteContext* ctx) { return Codec<T>::ToJson(SelfAs<C>(self)->*member, ctx); };
+        f.set = [member](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
+            return Codec<T>::FromJson(SelfAs<C>(self)->*member, in, ctx, e);
+        };
+        info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A computed value with a getter and, optionally, a setter; not part of the scene's data.
+    template <class R, class V = R>
+    TypeBuilder& Property(const char* name, R (C::*getter)() const, void (C::*setter)(V) = nullptr) {
+        using T = Plain<R>;
+        FieldInfo f;
+        f.name = name;
+        f.type = DescOf<T>();
+        f.authored = false;
+        f.get = [getter](void* self, const WriteContext* ctx) { return Codec<T>::ToJson((SelfAs<C>(self)->*getter)(), ctx); };
+        if (setter) {
+            f.set = [setter](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
+                Plain<V> value{};
+                if (!Codec<Plain<V>>::FromJson(value, in, ctx, e)) return false;
+                (SelfAs<C>(self)->*setter)(value);
+                return true;
+            };
+        }
+        info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class T>
+    TypeBuilder& Static(const char* name, T* variable) {
+        FieldInfo f;
+        f.name = name;
+        f.type = DescOf<T>();
+        f.authored = false;
+        f.isStatic = true;
+        f.address = [variable](void*) -> void* { return variable; };
+        f.get = [variable](void*, const WriteContext* ctx) { return Codec<T>::ToJson(*variable, ctx); };
+        f.set = [variable](void*, const Json& in, const ResolveContext& ctx, std::string& e) {
+            return Codec<T>::FromJson(*variable, in, ctx, e);
+        };
+        info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class V = R>
+    TypeBuilder& StaticProperty(const char* name, R (*getter)(), void (*setter)(V) = nullptr) {
+        using T = Plain<R>;
+        FieldInfo f;
+        f.name = name;
+        f.type = DescOf<T>();
+        f.authored = false;
+        f.isStatic = true;
+        f.get = [getter](void*, const WriteContext* ctx) { return Codec<T>::ToJson(getter(), ctx); };
+        if (setter) {
+            f.set = [setter](void*, const Json& in, const ResolveContext& ctx, std::string& e) {
+                Plain<V> value{};
+                if (!Codec<Plain<V>>::FromJson(value, in, ctx, e)) return false;
+                setter(value);
+                return true;
+            };
+        }
+        info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class... A>
+    TypeBuilder& Method(const char* name, R (C::*fn)(A...)) {
+        return AddMethod<R, A...>(name, false, [fn](void* self, Plain<A>&... args) {
+            return (SelfAs<C>(self)->*fn)(args...);
+        });
+    }
+    template <class R, class... A>
+    TypeBuilder& Method(const char* name, R (C::*fn)(A...) const) {
+        return AddMethod<R, A...>(name, false, [fn](void* self, Plain<A>&... args) {
+            return (SelfAs<C>(self)->*fn)(args...);
+        });
+    }
+    template <class R, class... A>
+    TypeBuilder& StaticMethod(const char* name, R (*fn)(A...)) {
+        return AddMethod<R, A...>(name, true, [fn](void*, Plain<A>&... args) { return fn(args...); });
+    }
+
+private:
+    template <class R, class... A, class F>
+    TypeBuilder& AddMethod(const char* name, bool isStatic, F invoke) {
+        MethodInfo m;
+        m.name = name;
+        m.isStatic = isStatic;
+        m.params = {DescOf<Plain<A>>()...};
+        m.call = [invoke](void* self, const std::vector<Json>& args, const ResolveContext& ctx, Json& result,
+                          std::string& e) {
+            if (args.size() != sizeof...(A)) { e = "wrong number of arguments"; return false; }
+            return CallUnpacked<R, A...>(invoke, self, args, ctx, result, e, std::index_sequence_for<A...>{});
+        };
+        info.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    template <class R, class... A, class F, size_t... I>
+    static bool CallUnpacked(F& invoke, void* self, const std::vector<Json>& args, const ResolveContext& ctx,
+                             Json& result, std::string& e, std::index_sequence<I...>) {
+        std::tuple<Plain<A>...> values;
+        bool ok = true;
+        ((ok = ok && ReadArg(std::get<I>(values), args[I], ctx, e, I)), ...);
+        if (!ok) return false;
+        if constexpr (std::is_void_v<R>) {
+            invoke(self, std::get<I>(values)...);
+            result = nullptr;
+        } else {
+            result = Codec<Plain<R>>::ToJson(invoke(self, std::get<I>(values)...), nullptr);
+        }
+        return true;
+    }
+
+    template <class T>
+    static bool ReadArg(T& value, const Json& in, const ResolveContext& ctx, std::string& e, size_t index) {
+        if (Codec<T>::FromJson(value, in, ctx, e)) return true;
+        e = "argument " + std::to_string(index) + ": " + e;
+        return false;
+    }
+
+    TypeInfo& info;
+};
+
+namespace registry_detail {
+template <class C>
+bool Declare(const char* name, TypeKind kind, void (*declare)(TypeBuilder<C>&)) {
+    TypeInfo& info = Registry::Add(name, typeid(C), kind);
+    if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+        if (kind == TypeKind::Component) info.create = [] { return std::unique_ptr<Component>(new C()); };
+    }
+    TypeBuilder<C> builder(info);
+    declare(builder);
+    return true;
+}
+}  // namespace registry_detail
+
+#define REGISTRY_DECLARE_(Type, Kind)                                                          \
+    static void RegistryDeclare_##Type(TypeBuilder<Type>& t);                                \
+    [[maybe_unused]] static const bool registryDeclared_##Type =                             \
+        registry_detail::Declare<Type>(#Type, Kind, &RegistryDeclare_##Type);                \
+    static void RegistryDeclare_##Type([[maybe_unused]] TypeBuilder<Type>& t)
+
+#define DECLARE_COMPONENT(Type) REGISTRY_DECLARE_(Type, TypeKind::Component)
+#define DECLARE_RECORD(Type) REGISTRY_DECLARE_(Type, TypeKind::Record)
+#define DECLARE_STATICS(Type) REGISTRY_DECLARE_(Type, TypeKind::Statics)
+#define DECLARE_OBJECT_TYPE(Type) REGISTRY_DECLARE_(Type, TypeKind::Object)
+
+// ---------------------------------------------------------------------------------------------
+#include "platform/core/Component.h"
+
+template <class T>
+bool Codec<Handle<T>>::FromJson(Handle<T>& h, const Json& in, const ResolveContext& ctx, std::string& e) {
+    if (in.is_null()) { h.Reset(); return true; }
+    Entity* entity = registry_detail::ResolveRef(in, ctx, e);
+    if (!entity) return false;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        if (auto* c = dynamic_cast<Component*>(entity)) entity = c->Object();
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        if (auto* o = dynamic_cast<GameObject*>(entity)) {
+            T* found = o->GetComponent<T>();
+            if (!found) { e = "object '" + o->Path() + "' has no component of the field's type"; return false; }
+            h = found;
+            return true;
+        }
+    }
+    T* target = dynamic_cast<T*>(entity);
+    if (!target) { e = "the reference names something of another type"; return false; }
+    h = target;
+    return true;
+}
