@@ -38,7 +38,10 @@ bool JsonFile::Parse(const std::string& text, Json& out, std::string& error) {
     auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
         switch (event) {
             case Json::parse_event_t::object_start: stack.push_back({}); break;
-            case Json::parse_event_t::array_start: stack.push_back({true}); break;
+            case Json::parse_event_t::array_start:
+                stack.emplace_back();
+                stack.back().isArray = true;
+                break;
             case Json::parse_event_t::key: {
                 std::string key = parsed.get<std::string>();
                 Frame& f = stack.back();

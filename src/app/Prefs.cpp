@@ -1,0 +1,93 @@
+#include "app/Prefs.h"
+
+using namespace PrefKeys;
+
+int Prefs::GetLevel() {
+    return ReadInt(LEVEL);
+}
+void Prefs::SetLevel(int level) {
+    Store::SetInt(LEVEL.key, level);
+}
+int Prefs::GetUnlockedLevel() {
+    return ReadInt(UNLOCKED_LEVEL);
+}
+void Prefs::SetUnlockedLevel(int level) {
+    Store::SetInt(UNLOCKED_LEVEL.key, level);
+}
+
+int Prefs::GetNumKeys() {
+    return ReadInt(NUM_KEYS);
+}
+void Prefs::SetNumKeys(int numKeys) {
+    Store::SetInt(NUM_KEYS.key, numKeys);
+    Store::Flush();
+}
+
+bool Prefs::GetChoseLanguage() {
+    return ReadBool(CHOSE_LANGUAGE);
+}
+// The flag only ever marks the choice as made, so the value given does not matter.
+void Prefs::SetChoseLanguage(bool) {
+    WriteBool(CHOSE_LANGUAGE, true);
+}
+int Prefs::GetCurrentLang() {
+    return ReadInt(CURRENT_LANG);
+}
+void Prefs::SetCurrentLang(int lang) {
+    Store::SetInt(CURRENT_LANG.key, lang);
+}
+std::string Prefs::GetCountryCode() {
+    return ReadString(COUNTRY_CODE);
+}
+void Prefs::SetCountryCode(const std::string& code) {
+    Store::SetString(COUNTRY_CODE.key, code);
+}
+
+bool Prefs::GetMusicEnabled() {
+    return ReadBool(MUSIC_ENABLED);
+}
+void Prefs::SetMusicEnabled(bool enabled) {
+    WriteBool(MUSIC_ENABLED, enabled);
+}
+bool Prefs::GetSoundEnabled() {
+    return ReadBool(SOUND_ENABLED);
+}
+void Prefs::SetSoundEnabled(bool enabled) {
+    WriteBool(SOUND_ENABLED, enabled);
+}
+bool Prefs::GetVibrationEnabled() {
+    return ReadBool(VIBRATION_ENABLED);
+}
+void Prefs::SetVibrationEnabled(bool enabled) {
+    WriteBool(VIBRATION_ENABLED, enabled);
+}
+
+void Prefs::SetRated() {
+    WriteBool(RATE_GAME, true);
+}
+bool Prefs::IsRated() {
+    return ReadBool(RATE_GAME);
+}
+
+const PrefKey* Prefs::FindKey(const std::string& key) {
+    for (const PrefKey* entry : ALL)
+        if (key == entry->key) return entry;
+    return nullptr;
+}
+
+#include "platform/core/Registry.h"
+
+// The accessors as the driver and scene bindings see them: {"static":"Prefs"}, field "NumKeys".
+DECLARE_STATICS(Prefs) {
+    t.StaticProperty("Level", &Prefs::GetLevel, &Prefs::SetLevel);
+    t.StaticProperty("UnlockedLevel", &Prefs::GetUnlockedLevel, &Prefs::SetUnlockedLevel);
+    t.StaticProperty("NumKeys", &Prefs::GetNumKeys, &Prefs::SetNumKeys);
+    t.StaticProperty("ChoseLanguage", &Prefs::GetChoseLanguage, &Prefs::SetChoseLanguage);
+    t.StaticProperty("CurrentLang", &Prefs::GetCurrentLang, &Prefs::SetCurrentLang);
+    t.StaticProperty("CountryCode", &Prefs::GetCountryCode, &Prefs::SetCountryCode);
+    t.StaticProperty("MusicEnabled", &Prefs::GetMusicEnabled, &Prefs::SetMusicEnabled);
+    t.StaticProperty("SoundEnabled", &Prefs::GetSoundEnabled, &Prefs::SetSoundEnabled);
+    t.StaticProperty("VibrationEnabled", &Prefs::GetVibrationEnabled, &Prefs::SetVibrationEnabled);
+    t.StaticProperty("Rated", &Prefs::IsRated);
+    t.StaticMethod("SetRated", &Prefs::SetRated);
+}
