@@ -1,0 +1,105 @@
+#include "platform/automation/DriverCommon.h"
+
+#include <cctype>
+
+#include "platform/render/Camera.h"
+
+namespace DriverCommon {
+
+bool ReadNumber(const Json& c, const char* key, double& out, std::string& error) {
+    if (!c.contains(key) || !c[key].is_number()) {
+        error = std::string("\"") + key + "\" is a number";
+        return false;
+    }
+    out = c[key].get<double>();
+    return true;
+}
+
+bool ReadCount(const Json& c, const char* key, long& out, std::string& error) {
+    if (!c.contains(key) || !c[key].is_number_integer() || c[key].get<long long>() < 0) {
+        error = std::string("\"") + key + "\" is a whole number from 0";
+        return false;
+    }
+    out = static_cast<long>(c[key].get<long long>());
+    return true;
+}
+
+namespace {
+bool ToScreen(const Json& c, Vec2 p, Vec2& out, std::string& error) {
+    std::string space =
+        c.contains("space") && c["space"].is_string() ? c["space"].get<std::string>() : "screen";
+    if (space == "screen") {
+        out = p;
+        return true;
+    }
+    if (space != "world") {
+        error = "\"space\" is \"screen\" or \"world\"";
+        return false;
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        error = "world positions need a main camera, and the scene has none";
+        return false;
+    }
+    out = camera->WorldToScreen(Vec3(p.x, p.y, 0));
+    return true;
+}
+}  // namespace
+
+bool ReadPoint(const Json& c, Vec2& out, std::string& error) {
+    if (!c.contains("x") || !c.contains("y") || !c["x"].is_number() || !c["y"].is_number()) {
+        error = "\"x\" and \"y\" are numbers";
+        return false;
+    }
+    return ToScreen(c, {c["x"].get<float>(), c["y"].get<float>()}, out, error);
+}
+
+bool ReadPoint(const Json& c, const char* key, Vec2& out, std::string& error) {
+    if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !c[key][0].is_number() ||
+        !c[key][1].is_number()) {
+        error = std::string("\"") + key + "\" is a point [x, y]";
+        return false;
+    }
+    return ToScreen(c, {c[key][0].get<float>(), c[key][1].get<float>()}, out, error);
+}
+
+bool ReadFinger(const Json& c, int& finger, std::string& error) {
+    finger = -1;
+    if (!c.contains("finger") || c["finger"].is_null()) return true;
+    if (!c["finger"].is_number_integer() || c["finger"].get<long long>() < 0 ||
+        c["finger"].get<long long>() > 1000) {
+        error = "\"finger\" is a touch finger number from 0 (leave it out for the mouse)";
+        return false;
+    }
+    finger = c["finger"].get<int>();
+    return true;
+}
+
+bool KeyName(const std::string& given, std::string& key) {
+    static const char* const NAMED[] = {"Escape", "Left",  "Right",  "Up",
+                                        "Down",   "Space", "Return", "Backspace"};
+    auto lower = [](std::string s) {
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    for (const char* name : NAMED)
+        if (lower(given) == lower(name)) {
+            key = name;
+            return true;
+        }
+    if (given.size() == 1 && std::isalnum(static_cast<unsigned char>(given[0]))) {
+        key = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(given[0]))));
+        return true;
+    }
+    return false;
+}
+
+void PushPointer(RawInputKind kind, int finger, Vec2 screen) {
+    RawInputEvent e;
+    e.kind = kind;
+    e.finger = finger;
+    e.position = screen;
+    InputQueue::Push(e);
+}
+
+}  // namespace DriverCommon

@@ -1,0 +1,17 @@
+#include "platform/backend/PlatformModules.h"
+
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Picking.h"
+
+PlatformModules::PlatformModules(Engine& e) : engine(e) {
+    Input::Install(engine);
+    Picking::Install(engine);
+    PhysicsWorld::Install(engine);
+}
+
+PlatformModules::~PlatformModules() {
+    PhysicsWorld::Uninstall(engine);
+    Picking::Uninstall(engine);
+    Input::Uninstall(engine);
+}

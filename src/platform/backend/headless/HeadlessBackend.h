@@ -1,0 +1,50 @@
+// The game without a window: frames at a fixed 60 per second and pictures only when asked for.
+// Rendering goes to an offscreen surface through SDL's software renderer, so it needs no display and
+// no video subsystem; the same shapes as in the window, pixel for pixel on every machine.
+//
+// The window size follows each loaded scene's reference resolution (a device turning to the
+// scene's orientation) until a size is given, by the constructor or by Resize; from then on it stays.
+#pragma once
+
+#include <string>
+
+#include "platform/backend/PlatformModules.h"
+#include "platform/backend/SceneDisplay.h"
+#include "platform/core/Engine.h"
+
+class HeadlessBackend {
+public:
+    struct Config {
+        int windowWidth = 0;  // 0 x 0: follow the scene's reference resolution
+        int windowHeight = 0;
+    };
+
+    // Installs itself and the platform subsystems into the engine; construct it
+    // before the first scene starts so that scene sees the right screen.
+    HeadlessBackend(Engine& engine, Config config);
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    Engine& GetEngine() { return engine; }
+
+    // One frame of 1/60 s.
+    void RunFrame();
+    // Up to `frames` frames, fewer when the game quits; returns how many ran.
+    long RunFrames(long frames);
+    // Frames until the game quits (maxFrames < 0: no limit); returns how many ran.
+    long RunUntilQuit(long maxFrames = -1);
+
+    // Renders the current frame and writes it as a PNG; false (logged) when it cannot.
+    bool Screenshot(const std::string& pngPath);
+
+    void Resize(int width, int height);
+    int WindowWidth() const;
+    int WindowHeight() const;
+
+private:
+    Engine& engine;
+    SceneDisplay display;
+    PlatformModules modules;
+    bool sizeFixed = false;
+};
