@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/anim/AnimController.h"
 #include "platform/core/SceneLoader.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,15 @@ int main(int argc, char** argv) {
         GameObject* o = engine.Instantiate(name);
         if (!o) ++faults;
         else engine.Destroy(o);
+        ++checked;
+    }
+    for (auto& entry : std::filesystem::directory_iterator(dir + "/anim", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string error;
+        if (!AnimController::Load(dir, entry.path().stem().string(), error)) {
+            Log::Error(error);
+            ++faults;
+        }
         ++checked;
     }
     engine.RunFrame();

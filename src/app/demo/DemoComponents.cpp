@@ -1,5 +1,6 @@
 #include "app/demo/DemoComponents.h"
 
+#include "platform/input/Input.h"
 #include "platform/time/Tween.h"
 
 void Spinner::OnUpdate() { Object()->localRotation += degreesPerSecond * Time::deltaTime; }
@@ -20,6 +21,15 @@ Routine Pulse::Beat() {
 void Counter::Add(int amount) {
     count += amount;
     onChanged.Invoke(count);
+}
+
+void KeyMover::OnUpdate() {
+    Vec3 step;
+    if (Input::GetKey("Left")) step.x -= 1;
+    if (Input::GetKey("Right")) step.x += 1;
+    if (Input::GetKey("Up")) step.y += 1;
+    if (Input::GetKey("Down")) step.y -= 1;
+    Object()->localPosition += step * (speed * Time::deltaTime);
 }
 
 DECLARE_COMPONENT(Spinner) {
@@ -45,4 +55,9 @@ DECLARE_COMPONENT(ClickRelay) {
     t.Base<Component>();
     t.Field("onClick", &ClickRelay::onClick);
     t.Field("presses", &ClickRelay::presses);
+}
+
+DECLARE_COMPONENT(KeyMover) {
+    t.Base<Component>();
+    t.Field("speed", &KeyMover::speed);
 }

@@ -39,3 +39,10 @@ public:
     void OnPointerPressed() override { ++presses; }
     void OnPointerClicked() override { onClick.Invoke(); }
 };
+
+// Moves the object with the arrow keys, a desktop convenience of the demo.
+class KeyMover : public Component {
+public:
+    float speed = 3;
+    void OnUpdate() override;
+};

@@ -1,5 +1,6 @@
 #include "platform/backend/PlatformModules.h"
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Picking.h"
@@ -8,9 +9,11 @@ PlatformModules::PlatformModules(Engine& e) : engine(e) {
     Input::Install(engine);
     Picking::Install(engine);
     PhysicsWorld::Install(engine);
+    animation = std::make_unique<AnimationSystem>(engine);
 }
 
 PlatformModules::~PlatformModules() {
+    animation.reset();
     PhysicsWorld::Uninstall(engine);
     Picking::Uninstall(engine);
     Input::Uninstall(engine);

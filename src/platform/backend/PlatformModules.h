@@ -3,7 +3,10 @@
 // backends own one, so the window and headless runs play the same game.
 #pragma once
 
+#include <memory>
+
 class Engine;
+class AnimationSystem;
 
 class PlatformModules {
 public:
@@ -14,4 +17,5 @@ public:
 
 private:
     Engine& engine;
+    std::unique_ptr<AnimationSystem> animation;
 };

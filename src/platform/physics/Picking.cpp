@@ -48,7 +48,8 @@ std::vector<Candidate> CollidersTopmostFirst() {
 
 using Hook = void (Component::*)();
 
-// To the collider's own object only, and only to components that have had their first frame; by
+// To the collider's own object only, to its active and enabled components (a scene that has just
+// loaded is pressable in its first frame, before the first-frame hooks run); by
 // handle, as a hook may destroy or add components.
 void Deliver(const Handle<Collider>& collider, Hook hook) {
     Collider* c = collider.Get();
@@ -59,7 +60,7 @@ void Deliver(const Handle<Collider>& collider, Hook hook) {
     for (const Handle<Component>& receiver : receivers) {
         Component* r = receiver.Get();
         if (!object || object->IsDestroyPending() || !r) return;
-        if (r->IsActiveAndEnabled() && r->HasStarted()) (r->*hook)();
+        if (r->IsActiveAndEnabled()) (r->*hook)();
     }
 }
 

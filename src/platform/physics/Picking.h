@@ -11,7 +11,7 @@
 //   OnPointerReleased  it went up after that press, wherever it is
 //   OnPointerClicked   ... and it went up over the collider it was pressed on
 //   OnPointerOver      every frame the pointer is over the collider, held or not
-// in that order within a frame. Only components that have had their first frame get them.
+// in that order within a frame, to the active and enabled components of the collider's object.
 #pragma once
 
 #include <functional>
