@@ -4,12 +4,16 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "platform/audio/Audio.h"
 #include "platform/automation/Driver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/GameSettings.h"
+#include "platform/services/WebPages.h"
 #include "platform/store/Store.h"
 #include "platform/time/WallClock.h"
 
@@ -37,7 +41,9 @@ int RunWindow(Engine& engine, const Options& options) {
         return EXIT_FAILED;
     }
     if (!engine.StartWithScene(options.scene)) return EXIT_FAILED;
-    return backend.Run();
+    int code = backend.Run();
+    Audio::Shutdown();  // before the backend shuts SDL down
+    return code;
 }
 
 }  // namespace
@@ -70,6 +76,10 @@ int main(int argc, char** argv) {
     if (!Store::Open(options.dataDir))
         Log::Warn("the store in ", options.dataDir, " is not open; playing on defaults");
     if (options.clock) WallClock::Set(*options.clock);
+    Analytics::Open(options.dataDir);
+    GameSettings::Load(options.contentDir);
+    WebPages::SetHeadless(options.headless);
+    Audio::Init(options.contentDir, options.headless);
     Input::SetDeviceType(options.device);
     if (options.language) Input::SetSystemLanguage(*options.language);
 
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
         else
             code = options.headless ? RunHeadless(engine, options, script) : RunWindow(engine, options);
     }
+    Audio::Shutdown();
     Store::Close();
     return code;
 }

@@ -19,8 +19,8 @@ bool Export(const SoundLibrary& library, const SoundEntry& entry, const std::fil
     Synth::Pcm pcm = library.Render(entry);
     std::string file = (entry.isMusic ? "music-" : "") + entry.name + ".wav";
     char line[160];
-    std::snprintf(line, sizeof line, "%-18s %6.3f s  peak %6.1f dBFS  loudness %6.1f dBFS", file.c_str(), pcm.Seconds(),
-                  Synth::PeakDb(pcm), Synth::LoudnessDb(pcm));
+    std::snprintf(line, sizeof line, "%-18s %6.3f s  peak %6.1f dBFS  loudness %6.1f dBFS", file.c_str(),
+                  pcm.Seconds(), Synth::PeakDb(pcm), Synth::LoudnessDb(pcm));
     std::cout << line << "\n";
     return WavFile::Write((dir / file).string(), pcm);
 }
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SoundLibrary library = SoundLibrary::Load(sounds.string());
-    for (const std::string& problem : library.problems) std::cerr << sounds.string() << ": " << problem << "\n";
+    for (const std::string& problem : library.problems)
+        std::cerr << sounds.string() << ": " << problem << "\n";
     bool ok = library.problems.empty();
     for (const auto* list : {&library.effects, &library.music})
         for (const SoundEntry& entry : *list) ok = Export(library, entry, out) && ok;

@@ -1,4 +1,5 @@
 #include "platform/automation/Driver.h"
+#include "platform/automation/DriverSeams.h"
 
 #include <algorithm>
 #include <istream>
@@ -42,7 +43,9 @@ Json ErrorsLog() {
 }  // namespace
 
 Driver::Driver(Engine& e, HeadlessBackend& b, std::istream& i, std::ostream& o)
-    : engine(e), backend(b), in(i), out(o) {}
+    : engine(e), backend(b), in(i), out(o) {
+    InstallDriverSeams();
+}
 
 void Driver::RegisterLog(const std::string& name, LogSource source) {
     if (source)

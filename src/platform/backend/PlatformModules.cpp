@@ -1,6 +1,7 @@
 #include "platform/backend/PlatformModules.h"
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Picking.h"
@@ -10,9 +11,11 @@ PlatformModules::PlatformModules(Engine& e) : engine(e) {
     Picking::Install(engine);
     PhysicsWorld::Install(engine);
     animation = std::make_unique<AnimationSystem>(engine);
+    pauseListener = Input::onApplicationPause.AddListener([](bool paused) { Audio::SetPaused(paused); });
 }
 
 PlatformModules::~PlatformModules() {
+    Input::onApplicationPause.RemoveListener(pauseListener);
     animation.reset();
     PhysicsWorld::Uninstall(engine);
     Picking::Uninstall(engine);

@@ -18,4 +18,5 @@ public:
 private:
     Engine& engine;
     std::unique_ptr<AnimationSystem> animation;
+    int pauseListener = 0;
 };

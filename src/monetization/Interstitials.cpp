@@ -1,0 +1,57 @@
+#include "monetization/Interstitials.h"
+
+#include "app/TimeGate.h"
+#include "monetization/GameConfig.h"
+#include "platform/core/Log.h"
+#include "platform/time/Scheduler.h"
+
+namespace {
+const char* const SHOW_ADS = "show_ads";
+std::unique_ptr<InterstitialProvider> provider;
+}  // namespace
+
+bool DemoInterstitialProvider::ShowIfReady() {
+    if (!ready) return false;
+    ready = false;
+    ++shown;
+    Log::Info("advertisement: showing the house interstitial");
+    if (present) present();
+    return true;
+}
+
+void DemoInterstitialProvider::Load() {
+    ++loads;
+    if (ready || loading || !fill) return;
+    loading = true;
+    Scheduler::Get().Schedule({}, [this] {
+        loading = false;
+        if (fill) ready = true;
+    }, LOAD_SECONDS);
+}
+
+void DemoInterstitialProvider::SetReady(bool isReady) {
+    fill = isReady;
+    ready = isReady;
+}
+
+InterstitialProvider& Interstitials::Provider() {
+    if (!provider) provider = std::make_unique<DemoInterstitialProvider>();
+    return *provider;
+}
+
+void Interstitials::SetProvider(std::unique_ptr<InterstitialProvider> p) { provider = std::move(p); }
+
+DemoInterstitialProvider* Interstitials::Demo() { return dynamic_cast<DemoInterstitialProvider*>(&Provider()); }
+
+void Interstitials::RequestGated() {
+    int period = GameConfig::instance ? GameConfig::instance->adPeriod : 0;
+    if (!TimeGate::Available(SHOW_ADS, period)) return;
+    if (Provider().ShowIfReady()) TimeGate::Record(SHOW_ADS);
+    else Provider().Load();
+}
+
+bool Interstitials::ShowNow() {
+    if (!Provider().ShowIfReady()) return false;
+    TimeGate::Record(SHOW_ADS);
+    return true;
+}

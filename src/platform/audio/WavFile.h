@@ -1,0 +1,15 @@
+// Synthesised sound as RIFF WAVE (16-bit PCM, stereo, 44100 Hz): the form SDL_mixer loads from
+// memory (converting to whatever the device plays), and the form a person can listen to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Synth.h"
+
+namespace WavFile {
+std::vector<uint8_t> Encode(const Synth::Pcm& pcm);
+// False (and logged) when the file cannot be written.
+bool Write(const std::string& path, const Synth::Pcm& pcm);
+}  // namespace WavFile
