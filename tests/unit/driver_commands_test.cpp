@@ -5,6 +5,7 @@
 
 #include "app/Prefs.h"
 #include "driver_fixture.h"
+#include "platform/automation/DriverSeams.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Store.h"
@@ -158,6 +159,7 @@ TEST_F(DriverCommandsTest, HashFollowsFieldsAndGameTime) {
 }
 
 TEST_F(DriverCommandsTest, SubsystemsPlugInByName) {
+    Driver::RegisterLog("events", nullptr);  // without its subsystem, a log is not available
     EXPECT_EQ(Error(R"({"cmd":"events"})"), "'events' is not available yet");
     Driver::RegisterLog("events", [] { return Json::array({{{"frame", 1}, {"name", "level_start"}}}); });
     EXPECT_EQ(Do(R"({"cmd":"events"})"),
@@ -182,6 +184,7 @@ TEST_F(DriverCommandsTest, SubsystemsPlugInByName) {
     EXPECT_FALSE(found[0].contains("text"));
     EXPECT_EQ(Do(R"({"cmd":"find","name":"Probe"})")["objects"][0]["text"], "hello");
     Driver::RegisterFindDetail("text", nullptr);
+    InstallDriverSeams();
 }
 
 TEST_F(DriverCommandsTest, ErrorsAreTheLoggedProblemsWithTheirFrame) {

@@ -271,7 +271,7 @@ TEST_F(DriverTest, BadLinesAnswerAnErrorAndTheRunGoesOnUntilQuit) {
 [1,2]
 {"n":1}
 {"cmd":"warp"}
-{"cmd":"events"}
+{"cmd":"net"}
 {"cmd":"frames","n":-1}
 {"cmd":"frames","n":"two"}
 {"cmd":"get","target":"DriverProbe","field":"ticks","id":7}
