@@ -1,43 +1,52 @@
-// A headless run is a function of its seed, its clock and its script: the same three give the same
-// hash of every registered field, and one more frame gives another.
+// A headless run is a function of its seed, its clock and its script: two runs of the game with the
+// same three give the same hash of every registered field, and one more frame gives another.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
-#include "platform/automation/Driver.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
-#include "platform/time/WallClock.h"
+#include "platform/core/Registry.h"
 
 namespace {
-std::string HashAfter(uint64_t seed, const std::vector<std::string>& script) {
-    WallClock::Set(1700000000);
-    Engine engine({TRICKSTERS_SOURCE_CONTENT, seed});
-    EXPECT_TRUE(engine.LoadSceneList());
-    HeadlessBackend backend(engine, {});
-    EXPECT_TRUE(engine.StartWithScene(0));
-    std::istringstream in;
-    std::ostringstream out;
-    Driver driver(engine, backend, in, out);
-    for (const std::string& line : script) driver.ExecuteLine(line);
-    return driver.ExecuteLine(R"({"cmd":"hash"})")->value("hash", std::string());
-}
-
 const std::vector<std::string> SCRIPT = {
-    R"({"cmd":"tap","x":960,"y":660})",
+    R"({"cmd":"seconds","s":1})",
+    R"({"cmd":"tap","x":1860,"y":1000})",
     R"({"cmd":"key","key":"Left","action":"down"})",
     R"({"cmd":"seconds","s":2.5})",
     R"({"cmd":"key","key":"Left","action":"up"})",
     R"({"cmd":"drag","from":[100,100],"to":[900,700],"s":0.5})",
     R"({"cmd":"seconds","s":1})",
 };
+
+// Runs the game as a player's machine would, in a process of its own with a fresh data directory.
+std::string HashOfRun(const std::vector<std::string>& script, const std::string& name) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("determinism-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.jsonl") << [&] {
+        std::string all;
+        for (auto& line : script) all += line + "\n";
+        return all + R"({"cmd":"hash"})" + "\n";
+    }();
+    std::string command = std::string(TRICKSTERS_BINARY) + " --headless --seed 5 --clock 1700000000 --data-dir " +
+                          (dir / "data").string() + " --drive " + (dir / "script.jsonl").string() + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "";
+    std::string last;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe)) last = buffer;
+    pclose(pipe);
+    Json answer = Json::parse(last, nullptr, false);
+    return answer.is_object() ? answer.value("hash", std::string()) : "";
+}
 }  // namespace
 
 TEST(DeterminismTest, SameSeedClockAndScriptGiveTheSameHash) {
-    std::string first = HashAfter(5, SCRIPT);
+    std::string first = HashOfRun(SCRIPT, "a");
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(HashAfter(5, SCRIPT), first);
+    EXPECT_EQ(HashOfRun(SCRIPT, "b"), first);
     std::vector<std::string> longer = SCRIPT;
     longer.push_back(R"({"cmd":"frames","n":1})");
-    EXPECT_NE(HashAfter(5, longer), first);
+    EXPECT_NE(HashOfRun(longer, "c"), first);
 }

@@ -5,10 +5,12 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Picking.h"
+#include "platform/ui/UiSystem.h"
 
 PlatformModules::PlatformModules(Engine& e) : engine(e) {
     Input::Install(engine);
     Picking::Install(engine);
+    UiSystem::Install(engine);
     PhysicsWorld::Install(engine);
     animation = std::make_unique<AnimationSystem>(engine);
     pauseListener = Input::onApplicationPause.AddListener([](bool paused) { Audio::SetPaused(paused); });
@@ -18,6 +20,7 @@ PlatformModules::~PlatformModules() {
     Input::onApplicationPause.RemoveListener(pauseListener);
     animation.reset();
     PhysicsWorld::Uninstall(engine);
+    UiSystem::Uninstall(engine);
     Picking::Uninstall(engine);
     Input::Uninstall(engine);
 }

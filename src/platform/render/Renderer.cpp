@@ -13,11 +13,3 @@ DECLARE_COMPONENT(Renderer) {
     t.Field("sortingOrder", &Renderer::sortingOrder);
     t.Field("color", &Renderer::color);
 }
-
-DECLARE_COMPONENT(ShapeRenderer) {
-    t.Base<Renderer>();
-    t.Field("shape", &ShapeRenderer::shape);
-    t.Field("size", &ShapeRenderer::size);
-    t.Field("outlineColor", &ShapeRenderer::outlineColor);
-    t.Field("outlineWidth", &ShapeRenderer::outlineWidth);
-}

@@ -14,12 +14,5 @@ public:
     static int DrawOrderOf(const GameObject* object);
 };
 
-// A flat shape with a dark outline: enough to show a scene before its art exists.
-class ShapeRenderer : public Renderer {
-public:
-    enum class Shape { Box, Circle };
-    Shape shape = Shape::Box;
-    Vec2 size{1, 1};  // world units, before the object's scale
-    Color outlineColor{0.08f, 0.08f, 0.12f, 1};
-    float outlineWidth = 0.05f;  // world units
-};
+// ShapeRenderer has its own file; it stays reachable from here for the code that includes this one.
+#include "platform/render/ShapeRenderer.h"

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
-#include "platform/render/ShapeDrawing.h"
+#include "platform/render/SceneRenderer.h"
 
 HeadlessBackend::HeadlessBackend(Engine& e, Config config) : engine(e), display(e), modules(e) {
     // A scene already running (started before us) sets the screen now; later ones as they load.
@@ -57,14 +57,9 @@ bool HeadlessBackend::Screenshot(const std::string& pngPath) {
         return false;
     }
     bool saved = false;
-    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
-        ShapeDrawing::DrawScene(renderer);
-        SDL_RenderPresent(renderer);
-        SDL_DestroyRenderer(renderer);
+    if (SceneRenderer::DrawToSurface(surface)) {
         saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
         if (!saved) Log::Error("screenshot: cannot write ", pngPath, ": ", IMG_GetError());
-    } else {
-        Log::Error("screenshot: no software renderer: ", SDL_GetError());
     }
     SDL_FreeSurface(surface);
     return saved;

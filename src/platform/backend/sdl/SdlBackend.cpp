@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
-#include "platform/render/ShapeDrawing.h"
+#include "platform/render/SceneRenderer.h"
 
 namespace {
 constexpr int LANDSCAPE_WIDTH = 1280;
@@ -122,7 +122,7 @@ void SdlBackend::PumpEvents() {
 }
 
 void SdlBackend::Render() {
-    ShapeDrawing::DrawScene(renderer);
+    SceneRenderer::DrawFrame(renderer);
     SDL_RenderPresent(renderer);
 }
 

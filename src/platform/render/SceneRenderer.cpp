@@ -1,0 +1,89 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TextureCache.h"
+
+namespace {
+
+struct PassEntry {
+    int id;
+    SceneRenderer::Pass pass;
+};
+
+std::vector<PassEntry>& Passes() {
+    static std::vector<PassEntry> passes;
+    return passes;
+}
+
+int nextPassId = 1;
+
+// Every active renderer of the scene, in scene order; the draw list's sequence keeps that order
+// among equal draw orders.
+void AddWorld(Engine& engine, const RenderView& view, DrawList& list) {
+    engine.Walk([&](GameObject* object) {
+        if (!object->ActiveSelf()) return false;
+        for (const auto& component : object->Components()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            Component* c = component.get();
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) sprite->Draw(view, list);
+            else if (auto* shape = dynamic_cast<ShapeRenderer*>(c)) shape->Draw(view, list);
+            else if (auto* label = dynamic_cast<TextLabel*>(c)) label->Draw(view, list);
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+int SceneRenderer::AddPass(Pass pass) {
+    int id = nextPassId++;
+    Passes().push_back({id, std::move(pass)});
+    return id;
+}
+
+void SceneRenderer::RemovePass(int id) {
+    std::erase_if(Passes(), [id](const PassEntry& e) { return e.id == id; });
+}
+
+void SceneRenderer::DrawFrame(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    TextureCache::SetRenderer(renderer);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+
+    Engine* engine = Engine::Current();
+    const Camera* camera = engine ? Camera::Main() : nullptr;
+    SDL_Color bg = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);  // the background itself is never see-through
+    SDL_RenderClear(renderer);
+
+    view = RenderView{camera, outputH / Screen::Height(), outputW, outputH};
+    DrawList& list = DrawList::Current();
+    list.Clear();
+    if (camera) AddWorld(*engine, view, list);
+    // A pass may add or remove passes; it sees the list as it was when the frame began.
+    std::vector<PassEntry> passes = Passes();
+    for (const PassEntry& p : passes) p.pass(list);
+    list.Render(renderer);
+}
+
+bool SceneRenderer::DrawToSurface(SDL_Surface* surface) {
+    if (!surface) return false;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error("render: no software renderer for a ", surface->w, " x ", surface->h, " surface: ", SDL_GetError());
+        return false;
+    }
+    DrawFrame(renderer);
+    SDL_RenderPresent(renderer);
+    TextureCache::Release(renderer);
+    SDL_DestroyRenderer(renderer);
+    return true;
+}

@@ -1,0 +1,208 @@
+#include "platform/render/Sprite.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#ifndef TRICKSTERS_EMOJI_DIR
+#define TRICKSTERS_EMOJI_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float PIXELS_PER_UNIT = 100;
+
+std::string ContentDir() {
+    Engine* engine = Engine::Current();
+    if (engine && !engine->GetConfig().contentDir.empty()) return engine->GetConfig().contentDir;
+    return TRICKSTERS_SOURCE_CONTENT;
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+bool IsArtPath(const std::string& p) {
+    if (p.empty() || p.front() == '/' || p.back() == '/') return false;
+    for (char c : p)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '/') return false;
+    return p.find("//") == std::string::npos;
+}
+
+bool IsEmojiCode(const std::string& code) {
+    if (code.empty() || code.front() == '-' || code.back() == '-') return false;
+    return std::all_of(code.begin(), code.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+// The emoji set leaves the emoji presentation selector out of most file names.
+std::string WithoutSelector(std::string code) {
+    for (size_t at; (at = code.find("-fe0f")) != std::string::npos;) code.erase(at, 5);
+    return code;
+}
+
+SDL_Surface* Decode(const std::string& bytes, bool svg, int width, int height) {
+    // SDL_image keeps (leaks) what it parsed when an SVG comes out empty, so text that holds no
+    // SVG at all never reaches it.
+    if (svg && bytes.find("<svg") == std::string::npos) {
+        IMG_SetError("no <svg> element");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (svg) s = width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
+    else s = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return s;
+}
+
+}  // namespace
+
+struct SpriteLoader {
+    // The sprite's canonical name and file; false with the reason when the name cannot name one.
+    static bool Resolve(const std::string& requested, const std::string& contentDir, std::string& canonical,
+                        fs::path& file, bool& isEmoji, std::string& error) {
+        if (requested.rfind("emoji/", 0) == 0) {
+            std::string code = requested.substr(6);
+            std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (!IsEmojiCode(code)) {
+                error = "an emoji is named by its code points in hex, like \"emoji/1f431\"";
+                return false;
+            }
+            canonical = "emoji/" + code;
+            isEmoji = true;
+            std::vector<fs::path> folders;
+            std::error_code ec;
+            if (fs::is_directory(fs::path(contentDir) / "emoji", ec)) folders.push_back(fs::path(contentDir) / "emoji");
+            if (*TRICKSTERS_EMOJI_DIR) folders.push_back(TRICKSTERS_EMOJI_DIR);
+            for (const fs::path& folder : folders)
+                for (const std::string& c : {code, WithoutSelector(code)})
+                    if (fs::is_regular_file(folder / (c + ".svg"), ec)) {
+                        file = folder / (c + ".svg");
+                        return true;
+                    }
+            error = folders.empty() ? "no emoji folder (run the setup step: npm ci)"
+                                    : "no such emoji in " + folders.front().string();
+            return false;
+        }
+        std::string path = requested.rfind("art/", 0) == 0 ? requested.substr(4) : requested;
+        if (!IsArtPath(path) || path.find("..") != std::string::npos) {
+            error = "a sprite is named \"emoji/<code points>\" or \"art/<name>\"";
+            return false;
+        }
+        canonical = "art/" + path;
+        isEmoji = false;
+        std::error_code ec;
+        for (const char* ext : {".svg", ".png"}) {
+            fs::path candidate = fs::path(contentDir) / "art" / (path + ext);
+            if (fs::is_regular_file(candidate, ec)) {
+                file = candidate;
+                return true;
+            }
+        }
+        error = "no art/" + path + ".svg or .png in " + contentDir;
+        return false;
+    }
+
+    static std::unique_ptr<Sprite> Load(const std::string& requested, const std::string& canonical,
+                                        const fs::path& file, bool isEmoji) {
+        auto sprite = std::make_unique<Sprite>();
+        sprite->name = canonical;
+        sprite->file = file.string();
+        sprite->format = file.extension() == ".png" ? Sprite::Format::Png : Sprite::Format::Svg;
+        if (!ReadFile(file, sprite->bytes)) {
+            Log::Error("sprite \"", requested, "\": cannot read ", sprite->file);
+            return nullptr;
+        }
+        // Decoding once at the natural size proves the file and gives the picture's proportions.
+        SDL_Surface* natural = Decode(sprite->bytes, sprite->format == Sprite::Format::Svg, 0, 0);
+        if (!natural || natural->w <= 0 || natural->h <= 0) {
+            Log::Error("sprite \"", requested, "\": ", sprite->file, " is not a readable ",
+                       sprite->format == Sprite::Format::Svg ? "SVG" : "PNG", " (", IMG_GetError(), ")");
+            if (natural) SDL_FreeSurface(natural);
+            return nullptr;
+        }
+        float w = static_cast<float>(natural->w), h = static_cast<float>(natural->h);
+        SDL_FreeSurface(natural);
+        if (isEmoji) {
+            float longest = std::max(w, h);
+            sprite->nativeSize = {Sprite::EMOJI_SIZE * w / longest, Sprite::EMOJI_SIZE * h / longest};
+        } else {
+            sprite->nativeSize = {w / PIXELS_PER_UNIT, h / PIXELS_PER_UNIT};
+        }
+        return sprite;
+    }
+};
+
+const Sprite* Sprite::Get(const std::string& requested) {
+    // Keyed by the content directory too: each directory has its own art (tests use several).
+    // Names as asked map to sprites (null: the fault was logged), so a frame's lookups touch no
+    // files; spellings of one picture ("button", "art/button") share one sprite.
+    static std::map<std::string, const Sprite*> byRequest;
+    static std::map<std::string, std::unique_ptr<Sprite>> byCanonical;
+    std::string contentDir = ContentDir();
+    std::string key = contentDir + '\n' + requested;
+    if (auto it = byRequest.find(key); it != byRequest.end()) return it->second;
+
+    const Sprite* sprite = nullptr;
+    std::string canonical, error;
+    fs::path file;
+    bool isEmoji = false;
+    if (!SpriteLoader::Resolve(requested, contentDir, canonical, file, isEmoji, error)) {
+        Log::Error("sprite \"", requested, "\": ", error);
+    } else {
+        std::string canonicalKey = contentDir + '\n' + canonical;
+        auto it = byCanonical.find(canonicalKey);
+        if (it == byCanonical.end())
+            it = byCanonical.emplace(canonicalKey, SpriteLoader::Load(requested, canonical, file, isEmoji)).first;
+        sprite = it->second.get();
+    }
+    byRequest.emplace(key, sprite);
+    return sprite;
+}
+
+int Sprite::RasterStep(float pixels) {
+    for (int step : RASTER_STEPS)
+        if (pixels <= step) return step;
+    return RASTER_STEPS.back();
+}
+
+SDL_Texture* Sprite::TextureFor(float pixels) const {
+    if (!TextureCache::Renderer() || rasterFailed) return nullptr;
+    CachedTexture* slot = &whole;
+    int width = 0, height = 0;
+    if (format == Format::Svg) {
+        int step = RasterStep(pixels);
+        size_t index = std::find(RASTER_STEPS.begin(), RASTER_STEPS.end(), step) - RASTER_STEPS.begin();
+        slot = &steps[index];
+        (nativeSize.x >= nativeSize.y ? width : height) = step;  // the other side keeps the proportions
+    }
+    if (SDL_Texture* t = slot->Get()) return t;
+
+    SDL_Surface* surface = Decode(bytes, format == Format::Svg, width, height);
+    if (!surface) {
+        Log::Error("sprite \"", name, "\": cannot rasterise ", file, ": ", IMG_GetError());
+        rasterFailed = true;
+        return nullptr;
+    }
+    SDL_Texture* texture = TextureCache::Upload(surface);
+    if (texture) slot->Set(texture, surface->w, surface->h);
+    SDL_FreeSurface(surface);
+    return texture;
+}

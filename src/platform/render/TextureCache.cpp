@@ -1,0 +1,42 @@
+#include "platform/render/TextureCache.h"
+
+#include "platform/core/Log.h"
+
+void TextureCache::SetRenderer(SDL_Renderer* renderer) {
+    if (renderer == current) return;
+    current = renderer;
+    ++generation;
+}
+
+void TextureCache::Release(SDL_Renderer* renderer) {
+    if (renderer != current) return;
+    current = nullptr;
+    ++generation;
+}
+
+SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
+    if (!current || !surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(current, surface);
+    if (!texture) {
+        Log::Error("render: cannot make a texture of ", surface->w, " x ", surface->h, ": ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void CachedTexture::Set(SDL_Texture* t, int w, int h) {
+    Drop();
+    texture = t;
+    generation = TextureCache::Generation();
+    width = w;
+    height = h;
+}
+
+void CachedTexture::Drop() {
+    if (SDL_Texture* live = Get()) SDL_DestroyTexture(live);
+    texture = nullptr;
+    generation = 0;
+    width = height = 0;
+}

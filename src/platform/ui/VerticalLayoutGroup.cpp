@@ -1,0 +1,7 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+#include "platform/core/Registry.h"
+
+DECLARE_COMPONENT(VerticalLayoutGroup) {
+    t.Base<LinearLayoutGroup>();
+}
