@@ -103,6 +103,14 @@ TEST_F(UiEventsTest, ADragBeginsAtTheThresholdAndCancelsTheClick) {
     Up({0, 0});
     EXPECT_EQ(Frame(), (Hooks{"Card drag", "Card end"}));
     EXPECT_FALSE(button->IsPressed());
+
+    // With nothing above that takes drags, a sliding finger still clicks where it lifts.
+    MakeButton("Alone", canvas, {500, 0}, {200, 200});
+    Down({450, 0});
+    Frame();
+    MoveTo({550, 50});
+    Up({550, 50});
+    EXPECT_EQ(Frame(), (Hooks{"Alone onClick"}));
 }
 
 TEST_F(UiEventsTest, AControlThatIsNotInteractableCatchesThePressAndDoesNothing) {

@@ -1,11 +1,13 @@
 #include "platform/automation/DriverSeams.h"
 
 #include "monetization/Interstitials.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Driver.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Toasts.h"
 #include "platform/services/WebPages.h"
+#include "platform/ui/UiInfo.h"
 
 namespace {
 // {"cmd":"ads","interstitial":"ready"|"none"}: steers the demo advertisement provider.
@@ -31,4 +33,9 @@ void InstallDriverSeams() {
     Driver::RegisterLog("toasts", &Toasts::ShownAsJson);
     Driver::RegisterLog("urls", &WebPages::OpenedAsJson);
     Driver::RegisterCommand("ads", &SteerAds);
+    // Interface elements: their screen rectangle, text, alpha and interactable flag.
+    Driver::RegisterFindDetail("interface", &UiInfo::Describe);
+    Driver::RegisterFindDetail("state", [](const GameObject& object, Json& entry) {
+        if (const Animator* animator = object.GetComponent<Animator>()) entry["state"] = animator->CurrentStateName();
+    });
 }

@@ -124,6 +124,8 @@ void Process(const Touch& t) {
     if (t.pressed) Press(s, t.pressPosition);
     if (t.released && !releasedFirst) Release(s, t.releasePosition, false);
     else if (t.held) Move(s, t.position);
+    // Lifted while it could not be seen (the mouse, while fingers were down): it ends quietly.
+    if (s.down && !t.held) Release(s, t.position, true);
 }
 
 // A finger that went away without being seen to lift (the input layer was reset) ends quietly.
