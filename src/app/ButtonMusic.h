@@ -1,15 +1,10 @@
-// The music switch: shows `on` while music is enabled and `off` while it is not; a press switches
-// the music, stores the new state (the music player does) and plays the button click.
+// The music switch: a press switches the music, and the music player stores the new state.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "app/SwitchButton.h"
 
-class ButtonMusic : public Component {
-public:
-    Handle<GameObject> on;
-    Handle<GameObject> off;
-
-    void OnStart() override { UpdateUI(); }
-    void UpdateUI();
-    void OnClick();
+class ButtonMusic : public SwitchButton {
+protected:
+    bool IsOn() const override;
+    void Switch(bool turnOn) override;
 };

@@ -1,15 +1,10 @@
-// The sound-effects switch, the same shape as the music switch. The click is played after the
-// switch and effects are muted while off, so turning sound off is silent and turning it on is heard.
+// The sound-effects switch: effects are muted while it is off.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "app/SwitchButton.h"
 
-class ButtonSound : public Component {
-public:
-    Handle<GameObject> on;
-    Handle<GameObject> off;
-
-    void OnStart() override { UpdateUI(); }
-    void UpdateUI();
-    void OnClick();
+class ButtonSound : public SwitchButton {
+protected:
+    bool IsOn() const override;
+    void Switch(bool turnOn) override;
 };

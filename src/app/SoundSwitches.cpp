@@ -1,44 +1,34 @@
-// The music and sound switches of the menus (ButtonMusic, ButtonSound).
+// The menu switches of music and sound effects.
 #include "app/ButtonMusic.h"
 #include "app/ButtonSound.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Registry.h"
 
-namespace {
-void ShowState(const Handle<GameObject>& on, const Handle<GameObject>& off, bool enabled) {
-    if (on) on->SetActive(enabled);
-    if (off) off->SetActive(!enabled);
+void SwitchButton::UpdateUI() {
+    bool isOn = IsOn();
+    if (on) on->SetActive(isOn);
+    if (off) off->SetActive(!isOn);
 }
-}  // namespace
 
-void ButtonMusic::UpdateUI() { ShowState(on, off, Audio::IsMusicEnabled()); }
-
-void ButtonMusic::OnClick() {
-    Audio::SetMusicEnabled(!Audio::IsMusicEnabled());
+void SwitchButton::OnClick() {
+    Switch(!IsOn());
     UpdateUI();
     Audio::PlayEffect("button");
 }
 
-void ButtonSound::UpdateUI() { ShowState(on, off, Audio::IsSoundEnabled()); }
+bool ButtonMusic::IsOn() const { return Audio::IsMusicEnabled(); }
+void ButtonMusic::Switch(bool turnOn) { Audio::SetMusicEnabled(turnOn); }
 
-void ButtonSound::OnClick() {
-    Audio::SetSoundEnabled(!Audio::IsSoundEnabled());
-    UpdateUI();
-    Audio::PlayEffect("button");
-}
+bool ButtonSound::IsOn() const { return Audio::IsSoundEnabled(); }
+void ButtonSound::Switch(bool turnOn) { Audio::SetSoundEnabled(turnOn); }
 
-DECLARE_COMPONENT(ButtonMusic) {
+DECLARE_COMPONENT(SwitchButton) {
     t.Base<Component>();
-    t.Field("on", &ButtonMusic::on);
-    t.Field("off", &ButtonMusic::off);
-    t.Method("UpdateUI", &ButtonMusic::UpdateUI);
-    t.Method("OnClick", &ButtonMusic::OnClick);
+    t.Field("on", &SwitchButton::on);
+    t.Field("off", &SwitchButton::off);
+    t.Method("UpdateUI", &SwitchButton::UpdateUI);
+    t.Method("OnClick", &SwitchButton::OnClick);
 }
 
-DECLARE_COMPONENT(ButtonSound) {
-    t.Base<Component>();
-    t.Field("on", &ButtonSound::on);
-    t.Field("off", &ButtonSound::off);
-    t.Method("UpdateUI", &ButtonSound::UpdateUI);
-    t.Method("OnClick", &ButtonSound::OnClick);
-}
+DECLARE_COMPONENT(ButtonMusic) { t.Base<SwitchButton>(); }
+DECLARE_COMPONENT(ButtonSound) { t.Base<SwitchButton>(); }
