@@ -4,6 +4,7 @@
 
 #include "app/Prefs.h"
 #include "platform/automation/Driver.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/automation/DriverCommon.h"
 #include "platform/automation/DriverValues.h"
 #include "platform/core/Engine.h"
@@ -153,6 +154,13 @@ Json Driver::Pick(const Json& c) {
     Vec2 at;
     std::string error;
     if (!DriverCommon::ReadPoint(c, at, error)) return Fail(error);
+    // The interface is on top: an element hit there takes the press (its receiver, or the graphic
+    // that swallows it), and the colliders behind it get nothing.
+    UiHit hit = UiRaycast(at);
+    if (hit.graphic) {
+        GameObject* reached = hit.receiver ? hit.receiver : hit.graphic;
+        return {{"ok", true}, {"path", reached->Path()}, {"interface", true}, {"screen", Vector(at)}};
+    }
     Collider* collider = Picking::Pick(at);
     Json a = {{"ok", true}, {"path", collider ? Json(collider->Object()->Path()) : Json()}};
     if (collider) a["component"] = Registry::Of(collider) ? Registry::Of(collider)->name : "Collider";
