@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/core/Registry.h"
 
 namespace {
@@ -21,7 +23,8 @@ const std::vector<std::string> SCRIPT = {
 
 // Runs the game as a player's machine would, in a process of its own with a fresh data directory.
 std::string HashOfRun(const std::vector<std::string>& script, const std::string& name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("determinism-" + name);
+    auto dir = std::filesystem::path(::testing::TempDir()) /
+               ("determinism-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.jsonl") << [&] {
