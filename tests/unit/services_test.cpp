@@ -1,0 +1,103 @@
+// The small services: analytics lines on disk, store addresses built from settings, toasts handed
+// to whoever presents them, and the interstitial gate.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/TimeGate.h"
+#include "monetization/GameConfig.h"
+#include "monetization/Interstitials.h"
+#include "platform/core/Registry.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/GameSettings.h"
+#include "platform/services/Toasts.h"
+#include "platform/services/WebPages.h"
+#include "platform/store/Store.h"
+#include "platform/time/WallClock.h"
+
+namespace {
+std::filesystem::path FreshDir(const std::string& name) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("services-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+TEST(AnalyticsTest, EventsAreKeptAndAppendedAsJsonLines) {
+    auto dir = FreshDir("analytics");
+    Analytics::Clear();
+    Analytics::Open(dir.string());
+    Analytics::Send("Crewmate Click");
+    Analytics::Send("Rewarded_Show", {{"network", "HouseVideo"}});
+    Analytics::Close();
+    ASSERT_EQ(Analytics::Sent().size(), 2u);
+    EXPECT_EQ(Analytics::Sent()[1].params.at("network"), "HouseVideo");
+
+    std::ifstream in(dir / "analytics.jsonl");
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "Crewmate Click");
+    EXPECT_EQ(lines[1]["params"]["network"], "HouseVideo");
+}
+
+TEST(WebPagesTest, StoreAddressesEncodeTheirIdentifier) {
+    struct Case { std::string id, url; };
+    GameSettings::Set("storePage", "https://tricksters.game/store/{id}?from=game");
+    for (const Case& c : {Case{"tricksters", "https://tricksters.game/store/tricksters?from=game"},
+                          Case{"a b&c/d", "https://tricksters.game/store/a%20b%26c%2Fd?from=game"},
+                          Case{"ünï", "https://tricksters.game/store/%C3%BCn%C3%AF?from=game"}})
+        EXPECT_EQ(WebPages::StorePageUrl(c.id), c.url) << c.id;
+    WebPages::SetHeadless(true);  // recorded, never opened
+    WebPages::Clear();
+    WebPages::OpenStorePage("x y");
+    ASSERT_EQ(WebPages::Opened().size(), 1u);
+    EXPECT_EQ(WebPages::Opened()[0].url, "https://tricksters.game/store/x%20y?from=game");
+}
+
+TEST(ToastsTest, EveryToastIsRecordedAndPresented) {
+    Toasts::Clear();
+    std::vector<std::string> presented;
+    Toasts::SetPresenter([&](const std::string& text, float) { presented.push_back(text); });
+    Toasts::Show("Ad is not available at the moment", 1.5f);
+    Toasts::SetPresenter(nullptr);
+    Toasts::Show("nobody shows this one", 1);
+    EXPECT_EQ(presented, (std::vector<std::string>{"Ad is not available at the moment"}));
+    ASSERT_EQ(Toasts::Shown().size(), 2u);
+    EXPECT_FLOAT_EQ(Toasts::Shown()[0].seconds, 1.5f);
+}
+
+TEST(InterstitialsTest, TheGatedRequestShowsOnlyThroughAnOpenGate) {
+    auto dir = FreshDir("interstitials");
+    ASSERT_TRUE(Store::Open(dir.string()));
+    WallClock::Set(1000);
+    auto owned = std::make_unique<DemoInterstitialProvider>();
+    DemoInterstitialProvider* demo = owned.get();
+    Interstitials::SetProvider(std::move(owned));
+    GameConfig::instance.Reset();  // no configuration: a period of 0
+
+    // Nothing ready: nothing shown, a load begins.
+    demo->SetReady(false);
+    Interstitials::RequestGated();
+    EXPECT_EQ(demo->Shown(), 0);
+    EXPECT_EQ(demo->LoadsRequested(), 1);
+    // Ready: shown, and the gate recorded.
+    demo->SetReady(true);
+    Interstitials::RequestGated();
+    EXPECT_EQ(demo->Shown(), 1);
+    EXPECT_TRUE(Store::HasKey("show_ads_time"));
+    // A period of 0 lets the very next ready one through.
+    demo->SetReady(true);
+    Interstitials::RequestGated();
+    EXPECT_EQ(demo->Shown(), 2);
+    // The start-up path ignores a closed gate.
+    Store::SetString("show_ads_time", "999.5");
+    demo->SetReady(true);
+    EXPECT_TRUE(Interstitials::ShowNow());
+    EXPECT_EQ(demo->Shown(), 3);
+
+    Interstitials::SetProvider(nullptr);
+    Store::Close();
+}
