@@ -77,6 +77,9 @@ void RectTransform::SetRootRect(Vec2 size) {
     sizeDelta = size;
     rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     parentRect = rect;
+    reference = {};
+    writtenLocal = Object()->localPosition.XY();  // nothing places a root: its transform is its own
+    laidOut = true;
 }
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {

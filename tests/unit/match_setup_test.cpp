@@ -1,0 +1,492 @@
+// The match's set-up: the seat circle and the intro line-up, the roster a match builds when no
+// lobby handed one over, and the intro and InitGame on a small match assembled in code with a real
+// engine, a real store and real character components.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "app/APrefs.h"
+#include "app/Const.h"
+#include "app/GameState.h"
+#include "app/SharedData.h"
+#include "characters/Player.h"
+#include "characters/Player_AI.h"
+#include "match/AGameController.h"
+#include "match/FollowPlayer.h"
+#include "match/MatchSetup.h"
+#include "match/PlayerPreview.h"
+#include "match/UpdateSortingLayer.h"
+#include "match/VoteItem.h"
+#include "platform/nav/Seeker.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/TextLabel.h"
+#include "platform/store/Store.h"
+#include "platform/time/Random.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+float AngleOf(Vec3 p) {
+    float degrees = std::atan2(p.y, p.x) * 180.0f / 3.14159265f;
+    return degrees < -1e-3f ? degrees + 360.0f : degrees;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct SeatCase {
+    int n;
+    std::vector<float> degrees;
+};
+
+TEST(MatchLayout, SeatsAreEvenlySpacedCounterClockwiseFromTheRight) {
+    const SeatCase cases[] = {
+        {5, {0, 72, 144, 216, 288}},
+        {6, {0, 60, 120, 180, 240, 300}},
+        {8, {0, 45, 90, 135, 180, 225, 270, 315}},
+        {10, {0, 36, 72, 108, 144, 180, 216, 252, 288, 324}},
+    };
+    for (const SeatCase& c : cases) {
+        for (int k = 0; k < c.n; ++k) {
+            Vec3 p = AGameController::SeatPoint(k, c.n, Const::STARTING_CIRCLE_RADIUS);
+            EXPECT_NEAR(p.Length(), 1.6f, 1e-5f) << "n=" << c.n << " k=" << k;
+            EXPECT_NEAR(AngleOf(p), c.degrees[k], 1e-3f) << "n=" << c.n << " k=" << k;
+            EXPECT_EQ(p.z, 0.0f);
+        }
+    }
+    // Seat 0 lies exactly to the right of the centre, wherever the centre is.
+    Vec3 first = AGameController::SeatPoint(0, 7, 1.6f, {2, -1, 0});
+    EXPECT_FLOAT_EQ(first.x, 3.6f);
+    EXPECT_FLOAT_EQ(first.y, -1.0f);
+}
+
+struct PlaceCase {
+    int i;
+    float x, y, s;
+};
+
+TEST(MatchLayout, LineUpFansOutInMirroredPairs) {
+    const PlaceCase cases[] = {
+        {0, 0, 0, 0.50f},      {1, 120, 15, 0.46f},   {2, -120, 15, 0.46f}, {3, 225, 30, 0.42f},
+        {4, -225, 30, 0.42f},  {5, 315, 45, 0.38f},   {6, -315, 45, 0.38f}, {7, 390, 60, 0.34f},
+        {8, -390, 60, 0.34f},  {9, 450, 75, 0.30f},   {10, -450, 75, 0.30f},
+    };
+    for (const PlaceCase& c : cases) {
+        AGameController::LineupPlace place = AGameController::LineupPlaceAt(c.i);
+        EXPECT_FLOAT_EQ(place.position.x, c.x) << "place " << c.i;
+        EXPECT_FLOAT_EQ(place.position.y, c.y) << "place " << c.i;
+        EXPECT_EQ(place.position.z, 0.0f);
+        float mirror = c.i % 2 == 1 ? -1.0f : 1.0f;  // odd places face the other way
+        EXPECT_NEAR(place.scale.x, mirror * c.s, 1e-6f) << "place " << c.i;
+        EXPECT_NEAR(place.scale.y, c.s, 1e-6f) << "place " << c.i;
+        EXPECT_EQ(place.scale.z, 1.0f);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A real store in a fresh directory, for the settings the match reads.
+
+class StoreTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Log::SetQuiet(true);
+        storeDir = (fs::path(::testing::TempDir()) /
+                    ("match-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "-" + std::to_string(getpid())))
+                       .string();
+        fs::remove_all(storeDir);
+        ASSERT_TRUE(Store::Open(storeDir));
+        GameState::playerDatas.clear();
+    }
+    void TearDown() override {
+        engine.reset();
+        GameState::playerDatas.clear();
+        Store::Close();
+        fs::remove_all(storeDir);
+        Log::SetQuiet(false);
+        EngineTest::TearDown();
+    }
+    std::string storeDir;
+};
+
+using MatchRoster = StoreTest;
+
+void ExpectLobbyRules(const std::vector<PlayerData>& roster, int colours, int hats) {
+    std::set<int> usedColours, usedHats;
+    for (size_t i = 0; i < roster.size(); ++i) {
+        EXPECT_TRUE(usedColours.insert(roster[i].colorIndex).second) << "colour shared by entry " << i;
+        EXPECT_TRUE(usedHats.insert(roster[i].hatIndex).second) << "hat shared by entry " << i;
+        if (i == 0) continue;
+        EXPECT_GE(roster[i].colorIndex, 0);
+        EXPECT_LT(roster[i].colorIndex, colours - 1) << "the last colour went to computer entry " << i;
+        EXPECT_GE(roster[i].hatIndex, 0);
+        EXPECT_LT(roster[i].hatIndex, hats - 1) << "the last hat went to computer entry " << i;
+    }
+}
+
+TEST_F(MatchRoster, WithoutALobbyTheHumanWearsTheStoredLookAndTheCrewFreeOnes) {
+    APrefs::SetColorIndex(11);  // the last colour: only the human may wear it
+    APrefs::SetHatIndex(0);
+    for (int seed : {1, 2, 3, 4, 5}) {
+        Random::Seed(seed);
+        std::vector<PlayerData> roster;
+        MatchSetup::CompleteRoster(roster, 10, 12, 12);
+        ASSERT_EQ(roster.size(), 10u);
+        EXPECT_EQ(roster[0].colorIndex, 11);
+        EXPECT_EQ(roster[0].hatIndex, 0);
+        ExpectLobbyRules(roster, 12, 12);
+    }
+}
+
+TEST_F(MatchRoster, AShortRosterKeepsItsEntriesAndIsToppedUp) {
+    std::vector<PlayerData> roster{{2, 5}, {7, 1}, {3, 3}};
+    MatchSetup::CompleteRoster(roster, 6, 12, 12);
+    ASSERT_EQ(roster.size(), 6u);
+    EXPECT_EQ(roster[0].colorIndex, 2);
+    EXPECT_EQ(roster[1].colorIndex, 7);
+    EXPECT_EQ(roster[2].hatIndex, 3);
+    ExpectLobbyRules(roster, 12, 12);
+    // A roster long enough is left as it is.
+    std::vector<PlayerData> full(8, PlayerData{1, 1});
+    MatchSetup::CompleteRoster(full, 5, 12, 12);
+    EXPECT_EQ(full.size(), 8u);
+}
+
+TEST_F(MatchRoster, IndicesOutsideTheTablesAreHeldInside) {
+    APrefs::SetColorIndex(40);
+    APrefs::SetHatIndex(-3);
+    std::vector<PlayerData> roster;
+    MatchSetup::CompleteRoster(roster, 5, 12, 9);
+    EXPECT_EQ(roster[0].colorIndex, 11);
+    EXPECT_EQ(roster[0].hatIndex, 0);
+    std::vector<PlayerData> handed{{12, 9}, {-1, 4}};
+    MatchSetup::CompleteRoster(handed, 5, 12, 9);
+    EXPECT_EQ(handed[0].colorIndex, 11);
+    EXPECT_EQ(handed[0].hatIndex, 8);
+    EXPECT_EQ(handed[1].colorIndex, 0);
+    EXPECT_EQ(handed.size(), 5u);
+}
+
+TEST_F(MatchRoster, TablesTooSmallForTheRosterStillGiveValidIndices) {
+    std::vector<PlayerData> roster;
+    MatchSetup::CompleteRoster(roster, 6, 3, 2);
+    ASSERT_EQ(roster.size(), 6u);
+    for (const PlayerData& entry : roster) {
+        EXPECT_GE(entry.colorIndex, 0);
+        EXPECT_LT(entry.colorIndex, 3);
+        EXPECT_GE(entry.hatIndex, 0);
+        EXPECT_LT(entry.hatIndex, 2);
+    }
+    EXPECT_EQ(MatchSetup::PickFree(3, {0, 1}), -1);
+    EXPECT_EQ(MatchSetup::PickFree(0, {}), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A small match: the controller with its seats, vote rows, sorter, camera and tables, and the two
+// characters from templates that carry the parts the set-up touches.
+
+class MatchInit : public StoreTest {
+protected:
+    static constexpr int TABLE = 12;
+
+    void SetUp() override {
+        StoreTest::SetUp();
+        WriteFile("templates/TestHuman.json", R"({"object":{"name":"Human","components":[
+            {"type":"Player","usernameText":{"ref":"name"},"lightOverlay":{"ref":"light"}}],
+            "children":[{"id":"name","name":"Name","components":[{"type":"TextLabel"}]},
+                        {"id":"light","name":"Light"}]}})");
+        WriteFile("templates/TestAI.json", R"({"object":{"name":"Crew","components":[
+            {"type":"Player_AI","usernameText":{"ref":"name"},"seeker":{"ref":"seek"}},
+            {"type":"Seeker","id":"seek"}],
+            "children":[{"id":"name","name":"Name","components":[{"type":"TextLabel"}]}]}})");
+        WriteFile("templates/TestPreview.json", R"({"object":{"name":"Preview","components":[
+            {"type":"PlayerPreview","playerMainImage":{"ref":"body"},"hatFront":{"ref":"front"},"hatBack":{"ref":"back"}}],
+            "children":[{"id":"back","name":"HatBack","active":true,"components":[{"type":"Image"}]},
+                        {"id":"body","name":"Body","components":[{"type":"Image"}]},
+                        {"id":"front","name":"HatFront","components":[{"type":"Image"}]}]}})");
+        WriteFile("scenes/a.json", R"({"name":"S","objects":[]})");
+        WriteSceneList({"scenes/a.json"});
+        ASSERT_TRUE(engine->StartWithScene(0));
+        for (int i = 0; i < TABLE; ++i) {
+            auto m = std::make_unique<Material>();
+            m->name = "Colour" + std::to_string(i);
+            materials.push_back(std::move(m));
+        }
+    }
+
+    // The match as the scene wires it; `crewIntro` picks the intro with the line-up.
+    AGameController* MakeMatch(bool crewIntro = false) {
+        APrefs::SetImpostorMode(!crewIntro);
+        GameObject* cameraObject = engine->CreateObject("Main Camera");
+        cameraObject->tag = "MainCamera";
+        cameraObject->localPosition = {0, 0, -10};
+        cameraObject->AddComponent<Camera>();
+        follow = cameraObject->AddComponent<FollowPlayer>();
+
+        tables = engine->CreateObject("SharedData")->AddComponent<SharedData>();
+        for (auto& m : materials) tables->materials.push_back(m.get());
+        for (int i = 0; i < TABLE; ++i) tables->hats.push_back({nullptr, Vec2{0, 30.0f + i}, i % 2 == 1});
+        sorter = engine->CreateObject("Sorter")->AddComponent<UpdateSortingLayer>();
+
+        // The seat parent is off the origin, so seats are checked about it.
+        seats = engine->CreateObject("Seats");
+        seats->localPosition = seatCentre;
+        for (int i = 0; i < 10; ++i) engine->CreateObject("Seat", seats);
+        GameObject* rows = engine->CreateObject("Rows");
+        std::vector<Handle<VoteItem>> items;
+        for (int i = 0; i < 10; ++i) items.push_back(engine->CreateObject("Row", rows)->AddComponent<VoteItem>());
+        for (const char* name : {"Top", "Bottom", "Left", "Right"}) limits[name] = engine->CreateObject(name);
+        limits["Top"]->localPosition = {0, 4, 0};
+        limits["Bottom"]->localPosition = {0, -4, 0};
+        limits["Left"]->localPosition = {-6, 0, 0};
+        limits["Right"]->localPosition = {6, 0, 0};
+        introImpostor = engine->CreateObject("IntroImpostor");
+        introCrewmate = engine->CreateObject("IntroCrewmate");
+        introImpostor->SetActive(false);
+        introCrewmate->SetActive(false);
+        playerLine = engine->CreateObject("PlayerLine", introCrewmate);
+        overlay = engine->CreateObject("Overlay")->AddComponent<Image>();
+
+        GameObject* o = engine->CreateObject("GameController");
+        o->SetActive(false);  // wired completely before its first hook, as a scene is
+        game = o->AddComponent<AGameController>();
+        game->playerTemplate = "TestHuman";
+        game->aiTemplate = "TestAI";
+        game->startingPointsParent = seats;
+        game->updateSortingLayer = sorter;
+        game->followPlayer = follow;
+        game->limitTop = limits["Top"];
+        game->limitBottom = limits["Bottom"];
+        game->limitLeft = limits["Left"];
+        game->limitRight = limits["Right"];
+        game->voteItems = items;
+        game->sharedData = tables;
+        game->introImpostor = introImpostor;
+        game->introCrewmate = introCrewmate;
+        game->introOverlay = overlay;
+        game->playerPreviewTemplate = "TestPreview";
+        game->playerLine = playerLine;
+        o->SetActive(true);
+        return game;
+    }
+
+    // Runs frames until the intro has handed over to play; answers how many ran.
+    int RunIntro() {
+        int frames = 0;
+        while (!game->IsInitialized() && frames < 600) {
+            engine->RunFrame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    std::vector<std::unique_ptr<Material>> materials;
+    Vec3 seatCentre{0.5f, -0.25f, 0};
+    FollowPlayer* follow = nullptr;
+    SharedData* tables = nullptr;
+    UpdateSortingLayer* sorter = nullptr;
+    GameObject* seats = nullptr;
+    GameObject* introImpostor = nullptr;
+    GameObject* introCrewmate = nullptr;
+    GameObject* playerLine = nullptr;
+    Image* overlay = nullptr;
+    std::map<std::string, GameObject*> limits;
+    AGameController* game = nullptr;
+};
+
+TEST_F(MatchInit, TheIntroRunsThreeAndAHalfSecondsBeforeAnyCharacterExists) {
+    APrefs::SetNumPlayers(6);
+    MakeMatch();
+    Frames(1);  // the intro begins in the controller's first frame
+    Ticks introStart = Time::now;
+    EXPECT_TRUE(introImpostor->ActiveSelf());
+    EXPECT_FALSE(introCrewmate->ActiveSelf());
+    EXPECT_TRUE(overlay->Object()->ActiveSelf());
+    float clearest = 1;
+    while (!game->IsInitialized() && Time::now - introStart < SecondsToTicks(5)) {
+        ASSERT_TRUE(engine->FindObjectsOfType<CPlayer>().empty()) << "a character at " << Time::Seconds() << " s";
+        Frames(1);
+        if (Time::now - introStart == SecondsToTicks(1.5)) clearest = overlay->Alpha();
+    }
+    // Nothing walks the map for 3.5 s; then the whole roster is there at once, and the intro and
+    // its overlay (faded in again from 3 s) are gone.
+    EXPECT_EQ(Time::now - introStart, SecondsToTicks(AGameController::INTRO_SECONDS));
+    EXPECT_EQ(engine->FindObjectsOfType<CPlayer>().size(), 6u);
+    EXPECT_NEAR(clearest, 0.0f, 1e-4f);
+    EXPECT_NEAR(overlay->Alpha(), 1.0f, 1e-4f);
+    EXPECT_FALSE(introImpostor->ActiveSelf());
+    EXPECT_FALSE(overlay->Object()->ActiveSelf());
+}
+
+TEST_F(MatchInit, CharactersSitOnTheShuffledSeatCircleNamedAndPaced) {
+    APrefs::SetNumPlayers(6);
+    APrefs::SetPlayerSpeed(1.5f);
+    GameState::playerDatas = {{4, 3}, {0, 1}, {1, 2}, {2, 4}, {3, 5}, {5, 6}};
+    MakeMatch();
+    RunIntro();
+
+    ASSERT_EQ(game->numPlayers, 6);
+    ASSERT_EQ(game->startingPoints.size(), 6u);
+    // Seat k lies at 60·k degrees about the seat parent; the shuffled list holds each once.
+    std::set<int> seatsTaken;
+    for (const Vec3& p : game->startingPoints) {
+        Vec3 d = p - seatCentre;
+        EXPECT_NEAR(d.Length(), Const::STARTING_CIRCLE_RADIUS, 1e-4f);
+        float k = AngleOf(d) / 60.0f;
+        EXPECT_NEAR(k, std::round(k), 1e-3f);
+        seatsTaken.insert(static_cast<int>(std::lround(k)) % 6);
+    }
+    EXPECT_EQ(seatsTaken.size(), 6u);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(Vec3::Distance(seats->Child(k)->Position(), AGameController::SeatPoint(k, 6, 1.6f, seatCentre)), 0, 1e-5f);
+
+    ASSERT_TRUE(game->player);
+    Player* human = game->player.Get();
+    EXPECT_EQ(human->Username(), "You");
+    EXPECT_EQ(human->usernameText->text, "You");
+    EXPECT_TRUE(human->isImpostor);
+    EXPECT_EQ(human->colorIndex, 4);
+    EXPECT_EQ(human->hatIndex, 3);
+    EXPECT_EQ(human->material, materials[4].get());
+    EXPECT_FLOAT_EQ(human->speedCoef, 1.5f);
+    EXPECT_EQ(human->gameController.Get(), game);
+    EXPECT_EQ(human->startingPoint, game->startingPoints[0]);
+    EXPECT_NEAR(Vec3::Distance(human->Object()->Position(), game->startingPoints[0]), 0, 1e-5f);
+    EXPECT_EQ(follow->target.Get(), human->lightOverlay.Get());
+
+    ASSERT_EQ(game->playerAIs.size(), 5u);
+    ASSERT_EQ(game->activePlayers.size(), 6u);
+    EXPECT_EQ(game->activePlayers[0].Get(), human);
+    for (int i = 1; i < 6; ++i) {
+        Player_AI* ai = game->playerAIs[i - 1].Get();
+        ASSERT_TRUE(ai);
+        EXPECT_EQ(game->activePlayers[i].Get(), ai);
+        EXPECT_EQ(ai->Username(), "Colour" + std::to_string(GameState::playerDatas[i].colorIndex));
+        EXPECT_EQ(ai->hatIndex, GameState::playerDatas[i].hatIndex);
+        EXPECT_FALSE(ai->isImpostor);
+        EXPECT_FLOAT_EQ(ai->speedCoef, 1.5f);
+        EXPECT_EQ(ai->startingPoint, game->startingPoints[i]);
+        EXPECT_EQ(ai->limitTop.Get(), limits["Top"]);
+        EXPECT_EQ(ai->limitLeft.Get(), limits["Left"]);
+    }
+    EXPECT_EQ(sorter->players.size(), 6u);
+    EXPECT_TRUE(game->deadAIs.empty());
+    EXPECT_FALSE(game->discussing);
+    EXPECT_FALSE(game->gameCompleted);
+}
+
+TEST_F(MatchInit, VoteRowsBeyondTheRosterAreHiddenAndDropped) {
+    APrefs::SetNumPlayers(5);
+    MakeMatch();
+    std::vector<Handle<VoteItem>> all = game->voteItems;
+    RunIntro();
+    ASSERT_EQ(game->voteItems.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(game->voteItems[i].Get(), all[i].Get()) << "row " << i << " kept its place";
+        EXPECT_TRUE(all[i]->Object()->ActiveSelf());
+    }
+    for (int i = 5; i < 10; ++i) EXPECT_FALSE(all[i]->Object()->ActiveSelf()) << "row " << i;
+}
+
+TEST_F(MatchInit, EveryCrewMemberStartsWanderingAtItsOwnMomentWithinThreeSeconds) {
+    APrefs::SetNumPlayers(8);
+    MakeMatch();
+    RunIntro();
+    Ticks start = Time::now;
+    std::map<Player_AI*, Ticks> asked;
+    // A wander asks the character's path finder for a path, answered on a later frame: a request
+    // still waiting at the end of a frame shows that FreeMove ran in it.
+    while (Time::now - start <= SecondsToTicks(AGameController::FREE_MOVE_MAX_DELAY) + FRAME_TICKS) {
+        Frames(1);
+        for (auto& h : game->playerAIs)
+            if (h && !h->seeker->IsDone() && !asked.count(h.Get())) asked[h.Get()] = Time::now - start;
+    }
+    EXPECT_EQ(asked.size(), 7u);
+    std::set<Ticks> moments;
+    for (auto& [ai, at] : asked) {
+        EXPECT_LE(at, SecondsToTicks(3) + FRAME_TICKS) << ai->Username();
+        moments.insert(at);
+    }
+    EXPECT_GT(moments.size(), 1u) << "all seven set off in the same frame";
+}
+
+TEST_F(MatchInit, TheKillCountdownStartsAtTenAndCountsDownEachSecond) {
+    APrefs::SetNumPlayers(5);
+    MakeMatch();
+    GameObject* textObject = engine->CreateObject("CoolDown");
+    Label* text = textObject->AddComponent<Label>();
+    game->killCoolDownText = text;
+    RunIntro();
+    EXPECT_EQ(game->GetKillCoolDown(), 10);
+    EXPECT_EQ(text->text, "10");
+    EXPECT_TRUE(textObject->ActiveSelf());
+    Ticks start = Time::now;
+    while (Time::now - start < SecondsToTicks(1)) Frames(1);
+    EXPECT_EQ(game->GetKillCoolDown(), 9);
+    EXPECT_EQ(text->text, "9");
+    // The count holds while the human is in a vent; the step that fell due meanwhile is counted
+    // as soon as the human is out.
+    game->player->venting = true;
+    start = Time::now;
+    while (Time::now - start < SecondsToTicks(3)) Frames(1);
+    EXPECT_EQ(game->GetKillCoolDown(), 9);
+    game->player->venting = false;
+    Frames(1);
+    EXPECT_EQ(game->GetKillCoolDown(), 8);
+    while (game->GetKillCoolDown() > 0 && Time::now - start < SecondsToTicks(20)) Frames(1);
+    EXPECT_EQ(game->GetKillCoolDown(), 0);
+    EXPECT_EQ(text->text, "0");
+    EXPECT_FALSE(textObject->ActiveSelf());
+}
+
+TEST_F(MatchInit, AMatchStartedWithoutALobbyDressesItsOwnRoster) {
+    APrefs::SetNumPlayers(12);  // out of range: played as 10
+    APrefs::SetColorIndex(7);
+    APrefs::SetHatIndex(2);
+    MakeMatch(true);
+    RunIntro();
+    ASSERT_EQ(game->numPlayers, 10);
+    ASSERT_EQ(GameState::playerDatas.size(), 10u);
+    ExpectLobbyRules(GameState::playerDatas, TABLE, TABLE);
+    EXPECT_EQ(game->player->colorIndex, 7);
+    EXPECT_EQ(game->player->hatIndex, 2);
+    EXPECT_EQ(game->player->Username(), "You");
+    ASSERT_EQ(game->playerAIs.size(), 9u);
+    for (int i = 1; i < 10; ++i) EXPECT_EQ(game->playerAIs[i - 1]->colorIndex, GameState::playerDatas[i].colorIndex);
+}
+
+TEST_F(MatchInit, TheCrewIntroLinesUpTheRosterEachNewFigureBehind) {
+    APrefs::SetNumPlayers(10);
+    GameState::playerDatas.clear();
+    for (int i = 0; i < 10; ++i) GameState::playerDatas.push_back({i, i + 1});
+    MakeMatch(true);
+    Frames(1);
+    EXPECT_TRUE(introCrewmate->ActiveSelf());
+    EXPECT_FALSE(introImpostor->ActiveSelf());
+    ASSERT_EQ(playerLine->ChildCount(), 10u);
+    // Children run from the last created (drawn first, furthest back) to the first.
+    for (int i = 0; i < 10; ++i) {
+        GameObject* figure = playerLine->Child(9 - i);
+        AGameController::LineupPlace place = AGameController::LineupPlaceAt(i);
+        EXPECT_EQ(figure->localPosition, place.position) << "figure " << i;
+        EXPECT_EQ(figure->localScale, place.scale) << "figure " << i;
+        auto* preview = figure->GetComponent<PlayerPreview>();
+        EXPECT_EQ(preview->sharedData.Get(), tables);
+        EXPECT_EQ(preview->playerMainImage->material, materials[i].get()) << "figure " << i;
+    }
+}
+
+}  // namespace
