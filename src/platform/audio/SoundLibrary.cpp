@@ -253,8 +253,8 @@ std::map<std::string, Instrument> ReadInstruments(const Json& data, std::string&
         error = "instruments: expected an object of named instruments";
         return instruments;
     }
-    for (auto& [name, spec] : data.items()) {
-        FieldReader r(spec, "instruments." + name, error);
+    for (auto& [name, desc] : data.items()) {
+        FieldReader r(desc, "instruments." + name, error);
         Instrument instrument;
         instrument.voice = ReadVoice(r);
         r.Number("legato", instrument.legato, 0.05f, 1);

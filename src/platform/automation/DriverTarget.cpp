@@ -2,8 +2,8 @@
 
 namespace {
 
-bool ReadIndex(const Json& spec, const Json& command, long& index, std::string& error) {
-    const Json* source = spec.is_object() && spec.contains("index")         ? &spec
+bool ReadIndex(const Json& desc, const Json& command, long& index, std::string& error) {
+    const Json* source = desc.is_object() && desc.contains("index")         ? &desc
                          : command.is_object() && command.contains("index") ? &command
                                                                             : nullptr;
     index = -1;
@@ -17,8 +17,8 @@ bool ReadIndex(const Json& spec, const Json& command, long& index, std::string& 
     return true;
 }
 
-bool ReadComponent(const Json& spec, const Json& command, std::string& component, std::string& error) {
-    const Json* source = spec.is_object() && spec.contains("component")         ? &spec
+bool ReadComponent(const Json& desc, const Json& command, std::string& component, std::string& error) {
+    const Json* source = desc.is_object() && desc.contains("component")         ? &desc
                          : command.is_object() && command.contains("component") ? &command
                                                                                 : nullptr;
     component.clear();

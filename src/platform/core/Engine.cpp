@@ -247,11 +247,11 @@ GameObject* Engine::Clone(GameObject* original, GameObject* parent) {
         if (o && o->IsDescendantOf(original)) return {{"ref", "e" + std::to_string(e->Id().index)}};
         return {{"entity", {e->Id().index, e->Id().generation}}};
     }};
-    Json spec = SceneBuilder::Serialize(original, &ctx);
+    Json desc = SceneBuilder::Serialize(original, &ctx);
     std::string error;
     SceneBuilder builder(*templates, "clone of " + original->Path());
     HoldLifecycle();
-    std::unique_ptr<GameObject> copy = builder.BuildObject(spec, error);
+    std::unique_ptr<GameObject> copy = builder.BuildObject(desc, error);
     ReleaseLifecycle();
     if (!copy) {
         Log::Error(error);

@@ -66,9 +66,9 @@ bool SceneBuilder::BuildScene(const Json& doc, std::vector<std::unique_ptr<GameO
         return false;
     }
     std::vector<std::unique_ptr<GameObject>> built;
-    for (const Json& spec : doc["objects"]) {
+    for (const Json& desc : doc["objects"]) {
         std::unique_ptr<GameObject> object;
-        if (!Create(spec, "", object, error)) return false;
+        if (!Create(desc, "", object, error)) return false;
         built.push_back(std::move(object));
     }
     if (!ApplyFields(error) || !ApplySets(error)) return false;
@@ -92,36 +92,36 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const std::string& name,
     return builder.BuildObject((*doc)["object"], error);
 }
 
-std::unique_ptr<GameObject> SceneBuilder::BuildObject(const Json& spec, std::string& error) {
+std::unique_ptr<GameObject> SceneBuilder::BuildObject(const Json& desc, std::string& error) {
     std::unique_ptr<GameObject> object;
-    if (!Create(spec, "", object, error) || !ApplyFields(error) || !ApplySets(error)) return nullptr;
+    if (!Create(desc, "", object, error) || !ApplyFields(error) || !ApplySets(error)) return nullptr;
     return object;
 }
 
-bool SceneBuilder::Create(const Json& spec, const std::string& parentPath, std::unique_ptr<GameObject>& out,
+bool SceneBuilder::Create(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out,
                           std::string& error) {
-    if (!spec.is_object()) {
+    if (!desc.is_object()) {
         error = Fault(parentPath, "an object must be a JSON object");
         return false;
     }
-    if (spec.contains("template")) return CreateInstance(spec, parentPath, out, error);
+    if (desc.contains("template")) return CreateInstance(desc, parentPath, out, error);
 
-    std::string name = spec.value("name", std::string("Object"));
+    std::string name = desc.value("name", std::string("Object"));
     std::string where = parentPath + "/" + name;
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : desc.items())
         if (!IsOneOf(key, OBJECT_KEYS)) {
             error = Fault(where, "unknown key \"" + key + "\"");
             return false;
         }
     auto object = std::make_unique<GameObject>(name);
-    if (!ApplyObjectKeys(spec, *object, where, error) || !Remember(spec, object.get(), where, error)) return false;
-    if (spec.contains("components") && !CreateComponents(spec["components"], *object, where, error)) return false;
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array()) {
+    if (!ApplyObjectKeys(desc, *object, where, error) || !Remember(desc, object.get(), where, error)) return false;
+    if (desc.contains("components") && !CreateComponents(desc["components"], *object, where, error)) return false;
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) {
             error = Fault(where, "\"children\" must be a list");
             return false;
         }
-        for (const Json& childSpec : spec["children"]) {
+        for (const Json& childSpec : desc["children"]) {
             std::unique_ptr<GameObject> child;
             if (!Create(childSpec, where, child, error)) return false;
             child->parent = object.get();
@@ -132,15 +132,15 @@ bool SceneBuilder::Create(const Json& spec, const std::string& parentPath, std::
     return true;
 }
 
-bool SceneBuilder::CreateInstance(const Json& spec, const std::string& parentPath, std::unique_ptr<GameObject>& out,
+bool SceneBuilder::CreateInstance(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out,
                                   std::string& error) {
-    const Json& name = spec["template"];
-    std::string where = parentPath + "/" + spec.value("name", name.is_string() ? name.get<std::string>() : "?");
+    const Json& name = desc["template"];
+    std::string where = parentPath + "/" + desc.value("name", name.is_string() ? name.get<std::string>() : "?");
     if (!name.is_string()) {
         error = Fault(where, "\"template\" must be a template name");
         return false;
     }
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : desc.items())
         if (key == "components" || key == "children" || !IsOneOf(key, OBJECT_KEYS)) {
             error = Fault(where, "a template instance cannot have \"" + key + "\"");
             return false;
@@ -150,19 +150,19 @@ bool SceneBuilder::CreateInstance(const Json& spec, const std::string& parentPat
         error = Fault(where, error);
         return false;
     }
-    if (!ApplyObjectKeys(spec, *object, where, error) || !Remember(spec, object.get(), where, error)) return false;
-    if (spec.contains("set")) pendingSets.push_back({object.get(), &spec["set"], where});
+    if (!ApplyObjectKeys(desc, *object, where, error) || !Remember(desc, object.get(), where, error)) return false;
+    if (desc.contains("set")) pendingSets.push_back({object.get(), &desc["set"], where});
     out = std::move(object);
     return true;
 }
 
-bool SceneBuilder::ApplyObjectKeys(const Json& spec, GameObject& object, const std::string& where,
+bool SceneBuilder::ApplyObjectKeys(const Json& desc, GameObject& object, const std::string& where,
                                    std::string& error) {
     const ResolveContext none;
     auto read = [&](const char* key, auto& target) {
-        if (!spec.contains(key)) return true;
+        if (!desc.contains(key)) return true;
         std::string e;
-        if (Codec<std::decay_t<decltype(target)>>::FromJson(target, spec[key], none, e)) return true;
+        if (Codec<std::decay_t<decltype(target)>>::FromJson(target, desc[key], none, e)) return true;
         error = Fault(where, std::string(key) + ": " + e);
         return false;
     };
@@ -181,37 +181,37 @@ bool SceneBuilder::CreateComponents(const Json& list, GameObject& object, const 
         error = Fault(where, "\"components\" must be a list");
         return false;
     }
-    for (const Json& spec : list) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    for (const Json& desc : list) {
+        if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
             error = Fault(where, "a component needs a \"type\"");
             return false;
         }
-        std::string type = spec["type"].get<std::string>();
+        std::string type = desc["type"].get<std::string>();
         Component* c = object.AddComponent(type);
         if (!c) {
             error = Fault(where, "unknown component \"" + type + "\"");
             return false;
         }
-        if (spec.contains("enabled")) {
-            if (!spec["enabled"].is_boolean()) {
+        if (desc.contains("enabled")) {
+            if (!desc["enabled"].is_boolean()) {
                 error = Fault(where, type + ".enabled: expected a boolean");
                 return false;
             }
-            c->enabled = spec["enabled"].get<bool>();
+            c->enabled = desc["enabled"].get<bool>();
         }
-        if (!Remember(spec, c, where + ": " + type, error)) return false;
-        pendingFields.push_back({c, &spec, where});
+        if (!Remember(desc, c, where + ": " + type, error)) return false;
+        pendingFields.push_back({c, &desc, where});
     }
     return true;
 }
 
-bool SceneBuilder::Remember(const Json& spec, Entity* entity, const std::string& where, std::string& error) {
-    if (!spec.contains("id")) return true;
-    if (!spec["id"].is_string()) {
+bool SceneBuilder::Remember(const Json& desc, Entity* entity, const std::string& where, std::string& error) {
+    if (!desc.contains("id")) return true;
+    if (!desc["id"].is_string()) {
         error = Fault(where, "\"id\" must be a string");
         return false;
     }
-    std::string id = spec["id"].get<std::string>();
+    std::string id = desc["id"].get<std::string>();
     if (!ids.emplace(id, entity).second) {
         error = Fault(where, "the id \"" + id + "\" is used twice");
         return false;
@@ -240,7 +240,7 @@ bool SceneBuilder::ApplyFields(std::string& error) {
     ResolveContext ctx{[this](const Json& ref, std::string& e) { return Resolve(ref, e); }};
     for (auto& p : pendingFields) {
         const TypeInfo* type = Registry::Of(p.target);
-        for (auto& [key, value] : p.spec->items()) {
+        for (auto& [key, value] : p.desc->items()) {
             if (IsOneOf(key, COMPONENT_KEYS)) continue;
             const FieldInfo* f = type->FindField(key);
             std::string where = p.where + ": " + type->name + "." + key;
@@ -262,11 +262,11 @@ bool SceneBuilder::ApplyFields(std::string& error) {
 bool SceneBuilder::ApplySets(std::string& error) {
     ResolveContext ctx{[this](const Json& ref, std::string& e) { return Resolve(ref, e); }};
     for (auto& p : pendingSets) {
-        if (!p.spec->is_array()) {
+        if (!p.desc->is_array()) {
             error = Fault(p.where, "\"set\" must be a list");
             return false;
         }
-        for (const Json& s : *p.spec) {
+        for (const Json& s : *p.desc) {
             std::string path = s.value("path", std::string());
             GameObject* at = Descend(p.instance, path);
             std::string where = p.where + (path.empty() ? "" : "/" + path);
@@ -298,12 +298,12 @@ bool SceneBuilder::ApplySets(std::string& error) {
 }
 
 Json SceneBuilder::Serialize(const GameObject* object, const WriteContext* ctx) {
-    Json spec = {{"name", object->name}, {"tag", object->tag}, {"layer", object->layer},
+    Json desc = {{"name", object->name}, {"tag", object->tag}, {"layer", object->layer},
                  {"active", object->ActiveSelf()},
                  {"position", Codec<Vec3>::ToJson(object->localPosition, nullptr)},
                  {"rotation", Codec<float>::ToJson(object->localRotation, nullptr)},
                  {"scale", Codec<Vec3>::ToJson(object->localScale, nullptr)}};
-    if (ctx && ctx->ref) spec["id"] = ctx->ref(object)["ref"];
+    if (ctx && ctx->ref) desc["id"] = ctx->ref(object)["ref"];
     Json components = Json::array();
     for (auto& c : object->Components()) {
         const TypeInfo* type = Registry::Of(c.get());
@@ -314,9 +314,9 @@ Json SceneBuilder::Serialize(const GameObject* object, const WriteContext* ctx) 
             if (f->authored && !f->isStatic) cs[f->name] = f->get(Registry::Self(c.get()), ctx);
         components.push_back(std::move(cs));
     }
-    spec["components"] = std::move(components);
+    desc["components"] = std::move(components);
     Json children = Json::array();
     for (auto& child : object->Children()) children.push_back(Serialize(child.get(), ctx));
-    spec["children"] = std::move(children);
-    return spec;
+    desc["children"] = std::move(children);
+    return desc;
 }

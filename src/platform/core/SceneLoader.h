@@ -43,31 +43,31 @@ public:
 
     bool BuildScene(const Json& doc, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error);
     std::unique_ptr<GameObject> BuildTemplate(const std::string& name, std::string& error);
-    // An object spec, as a template holds or Serialize writes. References of the form
-    // {"entity": [index, generation]} name live entities outside the spec.
-    std::unique_ptr<GameObject> BuildObject(const Json& spec, std::string& error);
+    // An object description, as a template holds or Serialize writes. References of the form
+    // {"entity": [index, generation]} name live entities outside the description.
+    std::unique_ptr<GameObject> BuildObject(const Json& desc, std::string& error);
 
-    // Writes an object and its subtree as an object spec: every registered field of its components.
+    // Writes an object and its subtree as an object description: every registered field of its components.
     static Json Serialize(const GameObject* object, const WriteContext* ctx);
 
 private:
     struct PendingFields {
         Entity* target;
-        const Json* spec;
+        const Json* desc;
         std::string where;
     };
     struct PendingSet {
         GameObject* instance;
-        const Json* spec;
+        const Json* desc;
         std::string where;
     };
 
-    bool Create(const Json& spec, const std::string& parentPath, std::unique_ptr<GameObject>& out, std::string& error);
-    bool CreateInstance(const Json& spec, const std::string& parentPath, std::unique_ptr<GameObject>& out,
+    bool Create(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out, std::string& error);
+    bool CreateInstance(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out,
                         std::string& error);
-    bool ApplyObjectKeys(const Json& spec, GameObject& object, const std::string& where, std::string& error);
+    bool ApplyObjectKeys(const Json& desc, GameObject& object, const std::string& where, std::string& error);
     bool CreateComponents(const Json& list, GameObject& object, const std::string& where, std::string& error);
-    bool Remember(const Json& spec, Entity* entity, const std::string& where, std::string& error);
+    bool Remember(const Json& desc, Entity* entity, const std::string& where, std::string& error);
     bool ApplyFields(std::string& error);
     bool ApplySets(std::string& error);
     Entity* Resolve(const Json& ref, std::string& error) const;

@@ -150,18 +150,18 @@ struct PhysicsBodyRecord {
 namespace {
 
 PhysicsShapeSpec SpecOf(const Collider& collider, const Pose& bodyPose, float density) {
-    PhysicsShapeSpec spec;
-    spec.collider = const_cast<Collider*>(&collider);
-    spec.isTrigger = collider.isTrigger;
-    spec.density = density;
+    PhysicsShapeSpec desc;
+    desc.collider = const_cast<Collider*>(&collider);
+    desc.isTrigger = collider.isTrigger;
+    desc.density = density;
     ColliderShape world = collider.WorldShape();
-    spec.shape.kind = world.kind;
-    spec.shape.radius = world.radius;
-    spec.shape.center = IntoFrame(world.center, bodyPose);
-    spec.shape.points = IntoFrame(world.points, bodyPose);
+    desc.shape.kind = world.kind;
+    desc.shape.radius = world.radius;
+    desc.shape.center = IntoFrame(world.center, bodyPose);
+    desc.shape.points = IntoFrame(world.points, bodyPose);
     for (const auto& polygon : world.morePolygons)
-        spec.shape.morePolygons.push_back(IntoFrame(polygon, bodyPose));
-    return spec;
+        desc.shape.morePolygons.push_back(IntoFrame(polygon, bodyPose));
+    return desc;
 }
 
 void AddPolygonFixtures(b2Body* body, b2FixtureDef& def, const std::vector<Vec2>& outline) {
@@ -184,15 +184,15 @@ void AddChainFixtures(b2Body* body, b2FixtureDef& def, const std::vector<Vec2>& 
     }
 }
 
-void AddFixtures(PhysicsBodyRecord& record, const PhysicsShapeSpec& spec) {
+void AddFixtures(PhysicsBodyRecord& record, const PhysicsShapeSpec& desc) {
     auto tag = std::make_unique<PhysicsFixtureTag>();
-    tag->collider = spec.collider;
+    tag->collider = desc.collider;
     b2FixtureDef def;
-    def.isSensor = spec.isTrigger;
+    def.isSensor = desc.isTrigger;
     def.friction = FRICTION;
-    def.density = spec.density;
+    def.density = desc.density;
     def.userData.pointer = reinterpret_cast<uintptr_t>(tag.get());
-    const ColliderShape& s = spec.shape;
+    const ColliderShape& s = desc.shape;
     switch (s.kind) {
         case ColliderShape::Kind::Circle:
             if (s.radius > b2_linearSlop) {
@@ -239,7 +239,7 @@ bool UpdateFixtures(PhysicsBodyRecord& record) {
         f = next;
     }
     record.tags.clear();
-    for (const PhysicsShapeSpec& spec : want) AddFixtures(record, spec);
+    for (const PhysicsShapeSpec& desc : want) AddFixtures(record, desc);
     record.built = want;
     return true;
 }

@@ -17,12 +17,12 @@ Tweens::Data* Tweens::Find(TweenId id) {
     return nullptr;
 }
 
-Tween Tweens::Start(TweenSpec spec) {
+Tween Tweens::Start(TweenSpec desc) {
     Data d;
     d.id = nextId++;
-    d.spec = std::move(spec);
+    d.desc = std::move(desc);
     d.created = Time::now;
-    d.duration = SecondsToTicks(d.spec.duration);
+    d.duration = SecondsToTicks(d.desc.duration);
     tweens.push_back(std::move(d));
     return Tween(tweens.back().id);
 }
@@ -30,11 +30,11 @@ Tween Tweens::Start(TweenSpec spec) {
 Tween Tweens::StartPath(GameObject* object, std::vector<Vec3> waypoints, float speed,
                         std::function<void(int)> onWaypoint) {
     Handle<GameObject> target = object;
-    TweenSpec spec{object->Id(), "position", 3,
+    TweenSpec desc{object->Id(), "position", 3,
                    [target] { Vec3 p = target ? target->Position() : Vec3{}; return TweenValue{p.x, p.y, p.z, 0}; },
                    [target](const TweenValue& v) { if (target) target->SetPosition({v[0], v[1], v[2]}); }};
-    spec.duration = speed;
-    Tween t = Start(std::move(spec));
+    desc.duration = speed;
+    Tween t = Start(std::move(desc));
     Data* d = Find(t.Id());
     d->speedBased = true;
     d->ease = Ease::Linear;
@@ -49,12 +49,12 @@ void Tweens::Kill(TweenId id) {
 
 void Tweens::KillObject(EntityId object) {
     for (auto& d : tweens)
-        if (d.spec.object == object) d.dead = true;
+        if (d.desc.object == object) d.dead = true;
 }
 
 void Tweens::KillTarget(EntityId object, const std::string& channel) {
     for (auto& d : tweens)
-        if (d.spec.object == object && d.spec.channel == channel) d.dead = true;
+        if (d.desc.object == object && d.desc.channel == channel) d.dead = true;
 }
 
 bool Tweens::IsActive(TweenId id) const {
@@ -78,11 +78,11 @@ float Distance(const std::array<float, 4>& a, const std::array<float, 4>& b, int
 
 void Tweens::Begin(Data& d) {
     d.started = true;
-    d.from = d.spec.get();
+    d.from = d.desc.get();
     if (!d.speedBased) return;
-    float distance = d.waypoints.empty() ? Distance(d.from, d.spec.to, d.spec.dims)
+    float distance = d.waypoints.empty() ? Distance(d.from, d.desc.to, d.desc.dims)
                                          : PathLength({d.from[0], d.from[1], d.from[2]}, d.waypoints);
-    float speed = d.spec.duration;
+    float speed = d.desc.duration;
     d.duration = speed > 0 ? SecondsToTicks(distance / speed) : 0;
 }
 
@@ -90,9 +90,9 @@ void Tweens::Apply(Data& d, float progress) {
     float eased = Evaluate(d.ease, progress);
     if (d.waypoints.empty()) {
         TweenValue v = d.from;
-        for (int i = 0; i < d.spec.dims; ++i) v[i] = d.from[i] + (d.spec.to[i] - d.from[i]) * eased;
-        if (progress >= 1) v = d.spec.to;  // land exactly, whatever the curve's rounding
-        d.spec.set(v);
+        for (int i = 0; i < d.desc.dims; ++i) v[i] = d.from[i] + (d.desc.to[i] - d.from[i]) * eased;
+        if (progress >= 1) v = d.desc.to;  // land exactly, whatever the curve's rounding
+        d.desc.set(v);
         return;
     }
     // Along the path: find the leg that holds this distance, and announce each waypoint passed.
@@ -110,7 +110,7 @@ void Tweens::Apply(Data& d, float progress) {
         travelled -= leg;
         at = d.waypoints[i];
     }
-    d.spec.set({position.x, position.y, position.z, 0});
+    d.desc.set({position.x, position.y, position.z, 0});
     TweenId id = d.id;
     auto onWaypoint = d.onWaypoint;
     for (int i = d.waypointsReached; i < reached; ++i) {
@@ -127,7 +127,7 @@ void Tweens::Run(Ticks now) {
     for (TweenId id : ids) {
         Data* d = Find(id);
         if (!d) continue;
-        if (d->spec.object && !EntityTable::Find(d->spec.object)) { d->dead = true; continue; }
+        if (d->desc.object && !EntityTable::Find(d->desc.object)) { d->dead = true; continue; }
         Ticks elapsed = now - d->created;
         if (elapsed < d->delay) continue;
         if (!d->started) Begin(*d);

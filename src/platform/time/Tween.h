@@ -55,7 +55,7 @@ struct TweenSpec {
 class Tweens {
 public:
     static Tweens& Get();
-    Tween Start(TweenSpec spec);
+    Tween Start(TweenSpec desc);
     // A path through waypoints at a constant speed (units per second); `onWaypoint(i)` as each is reached.
     Tween StartPath(GameObject* object, std::vector<Vec3> waypoints, float speed, std::function<void(int)> onWaypoint);
     void Kill(TweenId id);
@@ -70,7 +70,7 @@ private:
     friend class Tween;
     struct Data {
         TweenId id;
-        TweenSpec spec;
+        TweenSpec desc;
         Ticks created = 0;
         Ticks delay = 0;
         Ticks duration = 0;
