@@ -210,3 +210,15 @@ TEST(TicksTest, WholeDurationsStayWhole) {
     EXPECT_EQ(SecondsToTicks(0.0011), 1);  // not whole: rounded up
     EXPECT_EQ(SecondsToTicks(-1), 0);
 }
+
+TEST_F(TimeTest, WorkScheduledOnAnInactiveObjectNeverRuns) {
+    GameObject* o = engine->CreateObject("Asleep");
+    auto* s = o->AddComponent<Sequencer>();
+    o->SetActive(false);
+    int ran = 0;
+    s->Invoke([&] { ++ran; }, 0.05f);
+    Frames(2);
+    o->SetActive(true);  // woken before the task falls due: it was dropped all the same
+    Frames(10);
+    EXPECT_EQ(ran, 0);
+}

@@ -11,11 +11,15 @@ void Component::SetEnabled(bool value) {
     if (Engine* engine = Engine::Current()) engine->SyncLifecycle(this);
 }
 
+// Like a routine, a task asked of a component whose object is inactive ends at once: it would have
+// been dropped with the object's activity anyway.
 TaskId Component::Invoke(std::function<void()> task, float delaySeconds) {
+    if (!owner || !owner->ActiveInHierarchy()) return 0;
     return Scheduler::Get().Schedule(Id(), std::move(task), delaySeconds);
 }
 
 TaskId Component::InvokeRepeating(std::function<void()> task, float delaySeconds, float periodSeconds) {
+    if (!owner || !owner->ActiveInHierarchy()) return 0;
     return Scheduler::Get().Schedule(Id(), std::move(task), delaySeconds, periodSeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -29,7 +30,15 @@ void Scheduler::Cancel(TaskId id) {
     std::erase_if(tasks, [id](const Task& t) { return t.id == id; });
 }
 
-bool Scheduler::OwnerGone(EntityId owner, bool owned) const { return owned && !EntityTable::Find(owner); }
+// An owner is gone when it was destroyed, or when it is a component whose object is inactive: timed
+// work ends with its object's activity, also work scheduled while the object was already inactive.
+bool Scheduler::OwnerGone(EntityId owner, bool owned) const {
+    if (!owned) return false;
+    Entity* entity = EntityTable::Find(owner);
+    if (!entity) return true;
+    auto* component = dynamic_cast<Component*>(entity);
+    return component && (!component->Object() || !component->Object()->ActiveInHierarchy());
+}
 
 void Scheduler::CancelOwnedBy(EntityId owner, bool cancelTasks, bool cancelRoutines) {
     if (cancelTasks) std::erase_if(tasks, [owner](const Task& t) { return t.owned && t.owner == owner; });
