@@ -6,42 +6,21 @@
 
 Tween DoColor(Renderer* renderer, Color to, float duration) {
     if (!renderer) return Tween();
-    Handle<Renderer> target = renderer;
-    TweenSpec desc{renderer->Object()->Id(), "color", 4,
-                   [target] {
-                       Color c = target ? target->color : Color{};
-                       return TweenValue{c.r, c.g, c.b, c.a};
-                   },
-                   [target](const TweenValue& v) {
-                       if (target) target->color = {v[0], v[1], v[2], v[3]};
-                   },
-                   {to.r, to.g, to.b, to.a}, duration};
-    return Tweens::Get().Start(std::move(desc));
+    Handle<Renderer> h = renderer;
+    return DoColorValue(renderer->Object(), [h] { return h ? h->color : Color{}; },
+                        [h](Color c) { if (h) h->color = c; }, to, duration);
 }
 
 Tween DoFade(Renderer* renderer, float alpha, float duration) {
     if (!renderer) return Tween();
-    Handle<Renderer> target = renderer;
-    TweenSpec desc{renderer->Object()->Id(), "alpha", 1,
-                   [target] { return TweenValue{target ? target->color.a : 0.0f, 0, 0, 0}; },
-                   [target](const TweenValue& v) {
-                       if (target) target->color.a = v[0];
-                   },
-                   {alpha, 0, 0, 0}, duration};
-    return Tweens::Get().Start(std::move(desc));
+    Handle<Renderer> h = renderer;
+    return DoFloat(renderer->Object(), [h] { return h ? h->color.a : 0.0f; },
+                   [h](float a) { if (h) h->color.a = a; }, alpha, duration, "alpha");
 }
 
 Tween DoSize(SpriteRenderer* renderer, Vec2 to, float duration) {
     if (!renderer) return Tween();
-    Handle<SpriteRenderer> target = renderer;
-    TweenSpec desc{renderer->Object()->Id(), "size", 2,
-                   [target] {
-                       Vec2 s = target ? target->size : Vec2{};
-                       return TweenValue{s.x, s.y, 0, 0};
-                   },
-                   [target](const TweenValue& v) {
-                       if (target) target->size = {v[0], v[1]};
-                   },
-                   {to.x, to.y, 0, 0}, duration};
-    return Tweens::Get().Start(std::move(desc));
+    Handle<SpriteRenderer> h = renderer;
+    return DoVector2(renderer->Object(), [h] { return h ? h->size : Vec2{}; },
+                     [h](Vec2 s) { if (h) h->size = s; }, to, duration, "size");
 }

@@ -228,3 +228,18 @@ Tween DoFloat(GameObject* owner, std::function<float()> get, std::function<void(
                                 [get] { return TweenValue{get(), 0, 0, 0}; },
                                 [set](const TweenValue& v) { set(v[0]); }, {to, 0, 0, 0}, duration});
 }
+
+Tween DoVector2(GameObject* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
+                const std::string& channel) {
+    return Tweens::Get().Start({owner ? owner->Id() : EntityId{}, channel, 2,
+                                [get] { Vec2 v = get(); return TweenValue{v.x, v.y, 0, 0}; },
+                                [set](const TweenValue& v) { set({v[0], v[1]}); }, {to.x, to.y, 0, 0}, duration});
+}
+
+Tween DoColorValue(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                   float duration, const std::string& channel) {
+    return Tweens::Get().Start({owner ? owner->Id() : EntityId{}, channel, 4,
+                                [get] { Color c = get(); return TweenValue{c.r, c.g, c.b, c.a}; },
+                                [set](const TweenValue& v) { set({v[0], v[1], v[2], v[3]}); },
+                                {to.r, to.g, to.b, to.a}, duration});
+}

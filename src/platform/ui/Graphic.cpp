@@ -14,13 +14,8 @@ RectTransform* Graphic::GetRectTransform() const {
 
 Tween DoColor(Graphic* graphic, Color to, float duration) {
     Handle<Graphic> h = graphic;
-    return Tweens::Get().Start({graphic->Object()->Id(), "color", 4,
-                                [h] {
-                                    Color c = h ? h->color : Color{};
-                                    return TweenValue{c.r, c.g, c.b, c.a};
-                                },
-                                [h](const TweenValue& v) { if (h) h->color = {v[0], v[1], v[2], v[3]}; },
-                                {to.r, to.g, to.b, to.a}, duration});
+    return DoColorValue(graphic->Object(), [h] { return h ? h->color : Color{}; },
+                        [h](Color c) { if (h) h->color = c; }, to, duration);
 }
 
 Tween DoFade(Graphic* graphic, float alpha, float duration) {

@@ -90,13 +90,8 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
 
 Tween DoAnchorPos(RectTransform* rect, Vec2 to, float duration) {
     Handle<RectTransform> h = rect;
-    return Tweens::Get().Start({rect->Object()->Id(), "anchoredPosition", 2,
-                                [h] {
-                                    Vec2 v = h ? h->AnchoredPosition() : Vec2{};
-                                    return TweenValue{v.x, v.y, 0, 0};
-                                },
-                                [h](const TweenValue& v) { if (h) h->SetAnchoredPosition({v[0], v[1]}); },
-                                {to.x, to.y, 0, 0}, duration});
+    return DoVector2(rect->Object(), [h] { return h ? h->AnchoredPosition() : Vec2{}; },
+                     [h](Vec2 v) { if (h) h->SetAnchoredPosition(v); }, to, duration, "anchoredPosition");
 }
 
 DECLARE_COMPONENT(RectTransform) {
