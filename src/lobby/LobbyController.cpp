@@ -9,6 +9,7 @@
 #include "characters/Player.h"
 #include "characters/Player_AI.h"
 #include "lobby/LobbySettings.h"
+#include "match/MatchSetup.h"
 #include "match/UpdateSortingLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,20 +18,14 @@
 
 namespace {
 
-// The first candidate of 0 .. tableSize-2, in a shuffled order, that no character in the roster
-// wears. The table's last entry is never a candidate: only the human may wear it.
+// A free index of a table of `tableSize` entries that no character of the roster wears, by the
+// one picking rule the match also uses to dress a roster it builds itself.
 template <class Taken>
 int FirstFree(int tableSize, const std::vector<Handle<CPlayer>>& roster, Taken taken) {
-    std::vector<int> candidates;
-    for (int i = 0; i + 1 < tableSize; ++i) candidates.push_back(i);
-    Random::Shuffle(candidates);
-    for (int candidate : candidates) {
-        bool used = false;
-        for (const Handle<CPlayer>& c : roster)
-            if (c && taken(*c) == candidate) used = true;
-        if (!used) return candidate;
-    }
-    return -1;
+    std::vector<int> worn;
+    for (const Handle<CPlayer>& c : roster)
+        if (c) worn.push_back(taken(*c));
+    return MatchSetup::PickFree(tableSize, worn);
 }
 
 }  // namespace
