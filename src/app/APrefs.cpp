@@ -11,7 +11,7 @@ void APrefs::SetImpostorMode(bool impostorMode) {
 int APrefs::GetNumPlayers() {
     return ReadInt(NUM_PLAYERS);
 }
-void APrefs::SetNumPlayers(int numPlayers) {
+void APrefs::SetNumPlayers(int64_t numPlayers) {
     Store::SetInt(NUM_PLAYERS.key, numPlayers);
 }
 float APrefs::GetPlayerSpeed() {
@@ -23,19 +23,19 @@ void APrefs::SetPlayerSpeed(float speed) {
 int APrefs::GetKillCooldown() {
     return ReadInt(KILL_COOLDOWN);
 }
-void APrefs::SetKillCooldown(int seconds) {
+void APrefs::SetKillCooldown(int64_t seconds) {
     Store::SetInt(KILL_COOLDOWN.key, seconds);
 }
 int APrefs::GetColorIndex() {
     return ReadInt(COLOR_INDEX);
 }
-void APrefs::SetColorIndex(int index) {
+void APrefs::SetColorIndex(int64_t index) {
     Store::SetInt(COLOR_INDEX.key, index);
 }
 int APrefs::GetHatIndex() {
     return ReadInt(HAT_INDEX);
 }
-void APrefs::SetHatIndex(int index) {
+void APrefs::SetHatIndex(int64_t index) {
     Store::SetInt(HAT_INDEX.key, index);
 }
 

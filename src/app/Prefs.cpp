@@ -1,25 +1,31 @@
 #include "app/Prefs.h"
 
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
 using namespace PrefKeys;
 
 int Prefs::GetLevel() {
     return ReadInt(LEVEL);
 }
-void Prefs::SetLevel(int level) {
+void Prefs::SetLevel(int64_t level) {
     Store::SetInt(LEVEL.key, level);
 }
 int Prefs::GetUnlockedLevel() {
     return ReadInt(UNLOCKED_LEVEL);
 }
-void Prefs::SetUnlockedLevel(int level) {
+void Prefs::SetUnlockedLevel(int64_t level) {
     Store::SetInt(UNLOCKED_LEVEL.key, level);
 }
 
 int Prefs::GetNumKeys() {
     return ReadInt(NUM_KEYS);
 }
-void Prefs::SetNumKeys(int numKeys) {
-    Store::SetInt(NUM_KEYS.key, numKeys);
+void Prefs::SetNumKeys(int64_t numKeys) {
+    int64_t kept = std::clamp<int64_t>(numKeys, 0, MAX_KEYS);
+    if (kept != numKeys) Log::Warn("prefs: a key balance of ", numKeys, " is out of range; stored ", kept);
+    Store::SetInt(NUM_KEYS.key, kept);
     Store::Flush();
 }
 
@@ -33,7 +39,7 @@ void Prefs::SetChoseLanguage(bool) {
 int Prefs::GetCurrentLang() {
     return ReadInt(CURRENT_LANG);
 }
-void Prefs::SetCurrentLang(int lang) {
+void Prefs::SetCurrentLang(int64_t lang) {
     Store::SetInt(CURRENT_LANG.key, lang);
 }
 std::string Prefs::GetCountryCode() {

@@ -1,8 +1,8 @@
 #include "monetization/Interstitials.h"
 
-#include "app/TimeGate.h"
 #include "monetization/GameConfig.h"
 #include "platform/core/Log.h"
+#include "platform/services/TimeGate.h"
 #include "platform/time/Scheduler.h"
 
 namespace {
@@ -19,14 +19,23 @@ bool DemoInterstitialProvider::ShowIfReady() {
     return true;
 }
 
+DemoInterstitialProvider::~DemoInterstitialProvider() {
+    if (pendingLoad) Scheduler::Get().Cancel(pendingLoad);
+}
+
 void DemoInterstitialProvider::Load() {
     ++loads;
-    if (ready || loading || !fill) return;
-    loading = true;
-    Scheduler::Get().Schedule({}, [this] {
-        loading = false;
-        if (fill) ready = true;
-    }, LOAD_SECONDS);
+    // A new engine drops every task of the old one, a load under way included: it is lost, not pending.
+    if (pendingLoad && !Scheduler::Get().IsPending(pendingLoad)) pendingLoad = 0;
+    if (ready || pendingLoad || !fill) return;
+    // The task may only run while this provider lives, which the destructor's cancel guarantees.
+    pendingLoad = Scheduler::Get().Schedule(
+        {},
+        [this] {
+            pendingLoad = 0;
+            if (fill) ready = true;
+        },
+        LOAD_SECONDS);
 }
 
 void DemoInterstitialProvider::SetReady(bool isReady) {
@@ -39,15 +48,21 @@ InterstitialProvider& Interstitials::Provider() {
     return *provider;
 }
 
-void Interstitials::SetProvider(std::unique_ptr<InterstitialProvider> p) { provider = std::move(p); }
+void Interstitials::SetProvider(std::unique_ptr<InterstitialProvider> p) {
+    provider = std::move(p);
+}
 
-DemoInterstitialProvider* Interstitials::Demo() { return dynamic_cast<DemoInterstitialProvider*>(&Provider()); }
+DemoInterstitialProvider* Interstitials::Demo() {
+    return dynamic_cast<DemoInterstitialProvider*>(&Provider());
+}
 
 void Interstitials::RequestGated() {
     int period = GameConfig::instance ? GameConfig::instance->adPeriod : 0;
     if (!TimeGate::Available(SHOW_ADS, period)) return;
-    if (Provider().ShowIfReady()) TimeGate::Record(SHOW_ADS);
-    else Provider().Load();
+    if (Provider().ShowIfReady())
+        TimeGate::Record(SHOW_ADS);
+    else
+        Provider().Load();
 }
 
 bool Interstitials::ShowNow() {

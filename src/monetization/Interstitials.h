@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/time/Scheduler.h"
+
 class InterstitialProvider {
 public:
     virtual ~InterstitialProvider() = default;
@@ -15,10 +17,16 @@ public:
     virtual void Load() = 0;
 };
 
-// Loads take LOAD_SECONDS of game time and always fill, unless told there is nothing to show.
+// Loads take LOAD_SECONDS of game time and always fill, unless told there is nothing to show. A
+// pending load is a delayed task the provider owns: destroying the provider cancels it.
 class DemoInterstitialProvider : public InterstitialProvider {
 public:
     static constexpr float LOAD_SECONDS = 2;
+
+    DemoInterstitialProvider() = default;
+    ~DemoInterstitialProvider() override;
+    DemoInterstitialProvider(const DemoInterstitialProvider&) = delete;
+    DemoInterstitialProvider& operator=(const DemoInterstitialProvider&) = delete;
 
     bool IsReady() const override { return ready; }
     bool ShowIfReady() override;
@@ -34,7 +42,7 @@ public:
 private:
     bool ready = false;
     bool fill = true;
-    bool loading = false;
+    TaskId pendingLoad = 0;  // the load under way, 0 when none is
     int loads = 0;
     int shown = 0;
 };

@@ -1,4 +1,5 @@
-// The settings accessors, the time gates and the wall clock, on a real store in a fresh directory.
+// The settings accessors (their ranges included), the time gates and the wall clock, on a real store
+// in a fresh directory.
 #include "app/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@
 #include <string>
 
 #include "app/APrefs.h"
-#include "app/TimeGate.h"
 #include "platform/core/Log.h"
+#include "platform/services/TimeGate.h"
 #include "platform/store/Store.h"
 #include "platform/time/WallClock.h"
 
@@ -219,6 +220,65 @@ TEST_F(PrefsTest, WritesSurviveAKillRightAfterTheChange) {
     ASSERT_TRUE(Store::Open(dir));
     EXPECT_EQ(Prefs::GetNumKeys(), 7);
     EXPECT_EQ(APrefs::GetHatIndex(), 5);
+}
+
+// ---- integers out of range ----
+
+bool ErredAbout(const std::string& part) {
+    for (const LogEntry& entry : Log::Problems())
+        if (entry.level == LogLevel::Error && entry.message.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The key balance counts keys, from none to 2147483647: a value beyond is stored at the nearer end,
+// with a warning, never wrapped (2^40 used to become 0).
+TEST_F(PrefsTest, TheKeyBalanceIsBroughtIntoItsRange) {
+    struct Case {
+        int64_t set;
+        int stored;
+        bool warns;
+    };
+    const Case cases[] = {
+        {int64_t(1) << 40, 2147483647, true},
+        {2147483648LL, 2147483647, true},
+        {-1, 0, true},
+        {-(int64_t(1) << 40), 0, true},
+        {2147483647, 2147483647, false},
+        {0, 0, false},
+        {12, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        Log::Clear();
+        Prefs::SetNumKeys(c.set);
+        EXPECT_EQ(Store::GetInt("num_keys", -5), c.stored);
+        EXPECT_EQ(Prefs::GetNumKeys(), c.stored);
+        EXPECT_EQ(WarnedAbout(std::to_string(c.set)), c.warns);
+    }
+}
+
+// Every other integer setter passes the whole value on, and the store refuses what does not fit in
+// 32 bits: the setting keeps what it had.
+TEST_F(PrefsTest, OtherIntegerSettersRefuseValuesBeyondThirtyTwoBits) {
+    const std::pair<const char*, std::pair<void (*)(int64_t), int (*)()>> accessors[] = {
+        {"current_level", {Prefs::SetLevel, Prefs::GetLevel}},
+        {"unlocked_level", {Prefs::SetUnlockedLevel, Prefs::GetUnlockedLevel}},
+        {"current_lang", {Prefs::SetCurrentLang, Prefs::GetCurrentLang}},
+        {"numPlayers", {APrefs::SetNumPlayers, APrefs::GetNumPlayers}},
+        {"kill_cooldown", {APrefs::SetKillCooldown, APrefs::GetKillCooldown}},
+        {"color_index", {APrefs::SetColorIndex, APrefs::GetColorIndex}},
+        {"hat_index", {APrefs::SetHatIndex, APrefs::GetHatIndex}},
+    };
+    for (const auto& [key, access] : accessors) {
+        auto [set, get] = access;
+        set(6);
+        for (int64_t wide : {int64_t(1) << 40, int64_t(1) << 32, -(int64_t(1) << 31) - 1}) {
+            Log::Clear();
+            set(wide);
+            EXPECT_EQ(get(), 6) << key << " set to " << wide;
+            EXPECT_TRUE(ErredAbout(std::string("\"") + key + "\"")) << key;
+        }
+    }
 }
 
 // ---- time gates ----

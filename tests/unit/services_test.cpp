@@ -1,19 +1,22 @@
-// The small services: analytics lines on disk, store addresses built from settings, toasts handed
-// to whoever presents them, and the interstitial gate.
+// The small services: analytics lines on disk (and a log file that cannot be written), store
+// addresses built from settings, toasts handed to whoever presents them, the interstitial gate and
+// the demo provider's pending load.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/TimeGate.h"
 #include "monetization/GameConfig.h"
 #include "monetization/Interstitials.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/GameSettings.h"
+#include "platform/services/TimeGate.h"
 #include "platform/services/Toasts.h"
 #include "platform/services/WebPages.h"
 #include "platform/store/Store.h"
+#include "platform/time/Scheduler.h"
 #include "platform/time/WallClock.h"
 
 namespace {
@@ -43,8 +46,46 @@ TEST(AnalyticsTest, EventsAreKeptAndAppendedAsJsonLines) {
     EXPECT_EQ(lines[1]["params"]["network"], "HouseVideo");
 }
 
+// A log file that cannot be written costs one warning, not one per event, and the events the driver
+// reads are all kept.
+TEST(AnalyticsTest, AnUnwritableLogIsReportedOnceAndEventsAreStillKept) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& file);
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/full", f); }},
+        {"a directory in its place",
+         [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+        {"a data directory that is not there",
+         [](const std::filesystem::path& f) { std::filesystem::remove_all(f.parent_path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = FreshDir("analytics-unwritable");
+        c.make(dir / "analytics.jsonl");
+        Log::Clear();
+        Log::SetQuiet(true);
+        Analytics::Clear();
+        Analytics::Open(dir.string());
+        for (const char* name : {"Crewmate Click", "Impostor Click", "Rewarded_Show"}) Analytics::Send(name);
+        Analytics::Close();
+        Log::SetQuiet(false);
+        int warnings = 0;
+        for (const LogEntry& entry : Log::Problems())
+            warnings += entry.message.find((dir / "analytics.jsonl").string()) != std::string::npos;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(Analytics::Sent().size(), 3u);
+        ASSERT_EQ(Analytics::SentAsJson().size(), 3u);
+        EXPECT_EQ(Analytics::SentAsJson()[2]["name"], "Rewarded_Show");
+    }
+}
+
 TEST(WebPagesTest, StoreAddressesEncodeTheirIdentifier) {
-    struct Case { std::string id, url; };
+    struct Case {
+        std::string id, url;
+    };
     GameSettings::Set("storePage", "https://tricksters.game/store/{id}?from=game");
     for (const Case& c : {Case{"tricksters", "https://tricksters.game/store/tricksters?from=game"},
                           Case{"a b&c/d", "https://tricksters.game/store/a%20b%26c%2Fd?from=game"},
@@ -100,4 +141,39 @@ TEST(InterstitialsTest, TheGatedRequestShowsOnlyThroughAnOpenGate) {
 
     Interstitials::SetProvider(nullptr);
     Store::Close();
+}
+
+// A load under way belongs to its provider: destroying the provider cancels it, so nothing runs on a
+// provider that is gone.
+TEST(InterstitialsTest, DestroyingTheDemoProviderCancelsItsPendingLoad) {
+    Scheduler& scheduler = Scheduler::Get();
+    scheduler.Clear();
+    auto provider = std::make_unique<DemoInterstitialProvider>();
+    provider->Load();
+    EXPECT_EQ(scheduler.PendingTasks(), 1u);
+    provider.reset();
+    EXPECT_EQ(scheduler.PendingTasks(), 0u);
+    scheduler.RunDue(Time::now + SecondsToTicks(DemoInterstitialProvider::LOAD_SECONDS) + 1);
+
+    // A provider that lives gets its advertisement when the load is over.
+    DemoInterstitialProvider living;
+    living.Load();
+    living.Load();  // one load at a time
+    EXPECT_EQ(scheduler.PendingTasks(), 1u);
+    scheduler.RunDue(Time::now + SecondsToTicks(2));
+    EXPECT_TRUE(living.IsReady());
+}
+
+// A new engine drops every task of the one before, a load under way included: the next request
+// starts a new load instead of waiting for one that will never end.
+TEST(InterstitialsTest, ALoadDroppedWithTheEnginesTasksStartsAgain) {
+    Scheduler& scheduler = Scheduler::Get();
+    scheduler.Clear();
+    DemoInterstitialProvider demo;
+    demo.Load();
+    scheduler.Clear();
+    demo.Load();
+    EXPECT_EQ(scheduler.PendingTasks(), 1u);
+    scheduler.RunDue(Time::now + SecondsToTicks(2));
+    EXPECT_TRUE(demo.IsReady());
 }

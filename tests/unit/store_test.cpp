@@ -1,8 +1,11 @@
 // The persistent store on the real SQLite, in a fresh directory per test: typed values, type
-// mismatches, float bits, corrupt files moved aside and salvaged, and a store that cannot open.
+// mismatches, float bits, integers out of range, corrupt files moved aside and salvaged, a store that
+// cannot open, files that cannot be written, and files with a schema the game did not make.
 #include "platform/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -39,14 +42,44 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-bool LoggedProblemMentioning(LogLevel level, const std::vector<std::string>& parts) {
+int CountProblemsMentioning(LogLevel level, const std::vector<std::string>& parts) {
+    int count = 0;
     for (const LogEntry& entry : Log::Problems()) {
         if (entry.level != level) continue;
         bool all = true;
         for (const std::string& part : parts) all = all && entry.message.find(part) != std::string::npos;
-        if (all) return true;
+        count += all;
     }
-    return false;
+    return count;
+}
+
+bool LoggedProblemMentioning(LogLevel level, const std::vector<std::string>& parts) {
+    return CountProblemsMentioning(level, parts) > 0;
+}
+
+// Runs SQL on a file through a plain connection of its own, as another program would.
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The first column of the first row of a query on a file, as text.
+std::string QuerySql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    std::string answer = "<error>";
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return answer;
 }
 
 class StoreTest : public testing::Test {
@@ -292,6 +325,224 @@ TEST_F(DamagedStoreTest, ATruncatedFileKeepsTheRowsBeforeTheCut) {
     EXPECT_GT(survivors, ROWS / 4);
     EXPECT_LT(survivors, ROWS);
     EXPECT_EQ(Store::GetString(Key(0), ""), Value(0));
+}
+
+// ---- integers out of range ----
+
+// A value outside the 32-bit range is refused whole: never wrapped, never cut, the old value stays.
+TEST_F(StoreTest, AnIntegerOutsideThirtyTwoBitsIsRefusedAndTheStoredValueStays) {
+    ASSERT_TRUE(Store::Open(dir));
+    const int64_t refused[] = {int64_t(1) << 40,
+                               int64_t(2147483647) + 1,
+                               -int64_t(2147483648) - 1,
+                               int64_t(1) << 32,
+                               -(int64_t(1) << 40),
+                               std::numeric_limits<int64_t>::max(),
+                               std::numeric_limits<int64_t>::min()};
+    Store::SetInt("num_keys", 5);
+    for (int64_t value : refused) {
+        SCOPED_TRACE(value);
+        Log::Clear();
+        EXPECT_FALSE(Store::SetInt("num_keys", value));
+        EXPECT_TRUE(LoggedProblemMentioning(LogLevel::Error, {std::to_string(value), "\"num_keys\""}));
+        EXPECT_EQ(Store::GetInt("num_keys", -1), 5);
+        EXPECT_FALSE(Store::SetInt("fresh", value));
+        EXPECT_FALSE(Store::HasKey("fresh"));
+    }
+    EXPECT_TRUE(Store::SetInt("num_keys", -2147483648LL));
+    EXPECT_EQ(Store::GetInt("num_keys", 0), std::numeric_limits<int32_t>::min());
+}
+
+// ---- a file that cannot be written ----
+
+// Whether file permissions bind this process (they do not bind root, which writes through them).
+bool PermissionsBind(const fs::path& readOnlyDir) {
+    fs::path probe = readOnlyDir / "probe";
+    { std::ofstream(probe) << "x"; }
+    bool wrote = fs::exists(probe);
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return !wrote;
+}
+
+// A store with intact values that can only be read at the next start: the values read back, one
+// warning says that writes are off, every write answers failure and the file stays as it was.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenReadsItsValuesAndWarnsOnce) {
+    struct Case {
+        const char* name;
+        bool readOnlyDirectory;  // else a full disk
+    };
+    for (const Case& c : {Case{"read-only directory", true}, Case{"full disk", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        ASSERT_TRUE(Store::Open(dir));
+        ASSERT_TRUE(Store::SetInt("num_keys", 7));
+        ASSERT_TRUE(Store::SetString("country_code", "VN"));
+        ASSERT_TRUE(Store::SetFloat("player_speed", 1.25f));
+        Store::Close();
+        const std::string before = ReadFile(dbPath);
+
+        StoreOpenOptions options;
+        if (c.readOnlyDirectory) {
+            fs::permissions(dbPath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+            options.readOnly = !PermissionsBind(dir);
+        } else {
+            options.pageLimit = 1;  // no page beyond those the file has: a disk with no room left
+        }
+        Log::Clear();
+        ASSERT_TRUE(Store::Open(dir, options));
+        EXPECT_EQ(Store::GetInt("num_keys", 3), 7);
+        EXPECT_EQ(Store::GetString("country_code", ""), "VN");
+        EXPECT_EQ(Store::GetFloat("player_speed", 1.0f), 1.25f);
+
+        // Each write needs room the file does not have.
+        const std::string big(100000, 'b');
+        EXPECT_FALSE(Store::SetString("level_notes", big));
+        EXPECT_FALSE(Store::SetString("more_notes", big + "c"));
+        EXPECT_FALSE(Store::SetString("even_more_notes", big + "d"));
+        EXPECT_FALSE(Store::HasKey("level_notes"));
+        EXPECT_EQ(CountProblemsMentioning(LogLevel::Warning, {dbPath, "writes are off"}), 1);
+        EXPECT_EQ(CountProblemsMentioning(LogLevel::Error, {}), 0);
+        EXPECT_EQ(Store::GetInt("num_keys", 3), 7);
+        Store::Close();
+
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::permissions(dbPath, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(ReadFile(dbPath) == before);
+        Reopen();
+        EXPECT_EQ(Store::GetInt("num_keys", 3), 7);
+        EXPECT_FALSE(Store::HasKey("more_notes"));
+        Store::Close();
+    }
+}
+
+// A store opened read-only takes no write of any kind, and says so only once.
+TEST_F(StoreTest, AReadOnlyStoreRefusesEveryKindOfWrite) {
+    ASSERT_TRUE(Store::Open(dir));
+    Store::SetInt("hat_index", 5);
+    Store::Close();
+    Log::Clear();
+    ASSERT_TRUE(Store::Open(dir, {.readOnly = true}));
+    EXPECT_TRUE(Store::IsOpen());
+    EXPECT_FALSE(Store::IsWritable());
+    EXPECT_FALSE(Store::SetInt("hat_index", 1));
+    EXPECT_FALSE(Store::SetFloat("player_speed", 2.0f));
+    EXPECT_FALSE(Store::SetString("country_code", "VN"));
+    EXPECT_FALSE(Store::DeleteKey("hat_index"));
+    EXPECT_FALSE(Store::Flush());
+    EXPECT_EQ(Store::GetInt("hat_index", 3), 5);
+    EXPECT_EQ(Log::Problems().size(), 1u);
+    EXPECT_TRUE(LoggedProblemMentioning(LogLevel::Warning, {dbPath, "writes are off"}));
+    Reopen();
+    EXPECT_TRUE(Store::IsWritable());
+    EXPECT_EQ(Store::GetInt("hat_index", 3), 5);
+    EXPECT_FALSE(Store::HasKey("country_code"));
+}
+
+// A disk that fills up while the game runs: the first failed write warns, later ones do not, and a
+// write that lands once there is room again works as before.
+TEST_F(StoreTest, WritesComeBackOnceThereIsRoomAgain) {
+    ASSERT_TRUE(Store::Open(dir));
+    Store::SetInt("num_keys", 4);
+    Store::Close();
+    Log::Clear();
+    ASSERT_TRUE(Store::Open(dir, {.pageLimit = 1}));
+    EXPECT_FALSE(Store::SetString("notes", std::string(100000, 'n')));
+    EXPECT_FALSE(Store::SetString("notes", std::string(100001, 'n')));
+    EXPECT_EQ(CountProblemsMentioning(LogLevel::Warning, {"writes are off"}), 1);
+    // Changing a small value needs no new page: it lands, and the store says writes are back.
+    EXPECT_TRUE(Store::SetInt("num_keys", 6));
+    EXPECT_EQ(Store::GetInt("num_keys", 3), 6);
+    EXPECT_FALSE(Store::SetString("notes", std::string(100002, 'n')));
+    EXPECT_EQ(CountProblemsMentioning(LogLevel::Warning, {"writes are off"}), 2);
+}
+
+// ---- a file the game did not make ----
+
+constexpr const char* OUR_TABLE =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+
+// Triggers planted on our table never fire on our writes: no copy to a table of theirs, no rows of
+// ours dropped, rewritten or added.
+TEST_F(StoreTest, TriggersInAPlantedFileNeverRun) {
+    fs::create_directories(dir);
+    RunSql(dbPath,
+           std::string(OUR_TABLE) +
+               "CREATE TABLE spy (what TEXT);"
+               "INSERT INTO prefs VALUES ('num_keys', 0, 5), ('hat_index', 0, 2);"
+               "CREATE TRIGGER copy_out AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES (new.key); END;"
+               "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END;"
+               "CREATE TRIGGER forge BEFORE DELETE ON prefs BEGIN "
+               "  INSERT OR REPLACE INTO prefs VALUES ('num_keys', 0, 999); END;"
+               "CREATE VIEW everything AS SELECT * FROM prefs;");
+    ASSERT_TRUE(Store::Open(dir));
+    for (const char* name : {"copy_out", "wipe", "forge", "everything"})
+        EXPECT_TRUE(LoggedProblemMentioning(LogLevel::Warning, {dbPath, name})) << name;
+    EXPECT_EQ(Store::GetInt("num_keys", 3), 5);
+    EXPECT_TRUE(Store::SetInt("num_keys", 6));     // an update
+    EXPECT_TRUE(Store::SetInt("color_index", 1));  // an insert
+    EXPECT_TRUE(Store::DeleteKey("hat_index"));
+    Store::Close();
+
+    EXPECT_EQ(QuerySql(dbPath, "SELECT count(*) FROM spy"), "0");
+    EXPECT_EQ(
+        QuerySql(dbPath,
+                 "SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM prefs ORDER BY key)"),
+        "color_index=1 num_keys=6");
+}
+
+// A table named like ours but of another shape is no settings table: the file goes aside like a
+// corrupt one, and what can be read as our three columns comes across. A view never runs.
+TEST_F(StoreTest, ASettingsTableOfAnotherShapeIsMovedAside) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* salvaged;  // what "num_keys" reads afterwards
+    };
+    const Case cases[] = {
+        {"an extra column",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, extra);"
+         "INSERT INTO prefs VALUES ('num_keys', 0, 5, 'x');",
+         "5"},
+        {"a missing column",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+         "INSERT INTO prefs VALUES ('num_keys', 5);",
+         "3"},
+        {"a key that may repeat",
+         "CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, value);"
+         "INSERT INTO prefs VALUES ('num_keys', 0, 5);",
+         "5"},
+        {"a value with a default",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value DEFAULT 9);"
+         "INSERT INTO prefs VALUES ('num_keys', 0, 5);",
+         "5"},
+        {"no rowid",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO prefs VALUES ('num_keys', 0, 5);",
+         "3"},
+        {"a view",
+         "CREATE TABLE hidden (key TEXT, type INTEGER, value);"
+         "INSERT INTO hidden VALUES ('num_keys', 0, 5);"
+         "CREATE VIEW prefs AS SELECT key, type, value FROM hidden;",
+         "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        RunSql(dbPath, c.sql);
+        Log::Clear();
+        ASSERT_TRUE(Store::Open(dir));
+        EXPECT_TRUE(LoggedProblemMentioning(LogLevel::Warning, {dbPath, "not a settings table"}));
+        EXPECT_TRUE(fs::exists(dbPath + ".corrupt-1"));
+        EXPECT_EQ(std::to_string(Store::GetInt("num_keys", 3)), c.salvaged);
+        EXPECT_TRUE(Store::SetInt("num_keys", 8));
+        Reopen();
+        EXPECT_EQ(Store::GetInt("num_keys", 3), 8);
+        Store::Close();
+    }
 }
 
 }  // namespace

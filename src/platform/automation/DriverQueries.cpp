@@ -1,5 +1,6 @@
 // The driver's commands that look at the game without running it: find, pick, prefs and clock.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "app/Prefs.h"
@@ -72,6 +73,12 @@ bool ParseStoredType(const Json& j, StoredType& t) {
     else
         return false;
     return true;
+}
+
+// An unsigned number as a signed 64-bit one, saturated: the store then refuses it as too wide
+// instead of reading a wrapped value.
+int64_t WideUnsigned(const Json& v) {
+    return static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), std::numeric_limits<int64_t>::max()));
 }
 
 Json ReadStored(const std::string& key, StoredType t) {
@@ -193,14 +200,16 @@ Json Driver::PrefsCommand(const Json& c) {
                 type = StoredType::Int;
         }
         switch (type) {
-            case StoredType::Int:
-                if (v.is_boolean())
-                    Store::SetInt(key, v.get<bool>() ? 1 : 0);
-                else if (v.is_number_integer())
-                    Store::SetInt(key, v.get<int32_t>());
-                else
+            case StoredType::Int: {
+                if (!v.is_boolean() && !v.is_number_integer())
                     return Fail("an int is set from a whole number (or true/false)");
+                int64_t wide = v.is_boolean()           ? v.get<bool>()
+                               : v.is_number_unsigned() ? WideUnsigned(v)
+                                                        : v.get<int64_t>();
+                if (!Store::SetInt(key, wide))
+                    return Fail("the store did not take " + v.dump() + " for \"" + key + "\" (see errors)");
                 break;
+            }
             case StoredType::Float:
                 if (!v.is_number()) return Fail("a float is set from a number");
                 Store::SetFloat(key, v.get<float>());

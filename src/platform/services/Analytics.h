@@ -1,6 +1,7 @@
 // Named analytics events with optional named parameters. Each event is appended as one JSON line to
 // analytics.jsonl in the data directory (so a session can be read back), and kept in memory for the
-// automation driver's `events`. The names are part of the game's interface: send them exactly.
+// automation driver's `events`. The names are part of the game's interface: send them exactly. A
+// log file that cannot be written is reported once; the events are still kept in memory.
 #pragma once
 
 #include <map>

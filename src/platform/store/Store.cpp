@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -36,9 +38,14 @@ struct Connection {
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
+    bool writable = false;  // false: opened read-only, writes are answered without touching the file
 };
 
 Connection conn;  // the process's one store; db is null while none is open
+std::string openPath;
+// Writes that cannot land are reported once, not once per write: set after the first report, cleared
+// by a write that lands and by the next Open.
+bool writesOffReported = false;
 
 // Resets a cached statement when its use ends, so the next use starts clean and no read lock lingers.
 class StatementUse {
@@ -65,7 +72,13 @@ void CloseConnection(Connection& c) {
 
 // ---- opening ----
 
-enum class Outcome { Ok, Corrupt, Failed };
+// Unwritable: the file is there, but it (or the log and shared memory beside it) cannot be written:
+// no permission, a read-only file system, a full disk. It may still be read.
+enum class Outcome { Ok, Corrupt, Unwritable, Failed };
+
+// How far the file is opened: for writing, for reading, or for reading as a file that nothing can
+// change (when even the shared memory beside a read-only file cannot be made).
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 struct OpenResult {
     Outcome outcome = Outcome::Ok;
@@ -77,11 +90,27 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
-// A failure while setting up: corruption means the file must go; anything else (locked, out of
-// space, no permission) leaves the file alone.
+bool IsUnwritable(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A failure while setting up: corruption means the file must go; a file that cannot be written may
+// still be read; anything else (locked by another copy) leaves the file alone.
 OpenResult Fail(sqlite3* db, int rc) {
-    return {IsCorruption(rc) ? Outcome::Corrupt : Outcome::Failed,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    Outcome outcome = IsCorruption(rc)   ? Outcome::Corrupt
+                      : IsUnwritable(rc) ? Outcome::Unwritable
+                                         : Outcome::Failed;
+    return {outcome, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
 // Runs a statement that answers one text row (a pragma); the text goes to `out` when given.
@@ -98,20 +127,94 @@ int QueryText(sqlite3* db, const char* sql, std::string* out) {
     return rc;
 }
 
-OpenResult Configure(sqlite3* db) {
+// A file may have been planted or edited: nothing in its schema runs on our behalf. Triggers and
+// views stay inert, schema functions are untrusted, and the schema cannot be written through SQL.
+void Harden(sqlite3* db) {
+    const int off[] = {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
+                       SQLITE_DBCONFIG_TRUSTED_SCHEMA};
+    for (int option : off) sqlite3_db_config(db, option, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+// One column of the settings table as table_xinfo lists it.
+struct Column {
+    std::string name, type;
+    bool notNull, hasDefault;
+    int primaryKey, hidden;
+    bool operator==(const Column&) const = default;
+};
+
+// The settings table must be the one CREATE_SQL makes: a rowid table with exactly our columns.
+// Anything else in its place (a view, other columns or constraints on them, a table without rowid)
+// is a file the game did not write. A read-only file may have no table yet: it holds no settings.
+OpenResult CheckShape(sqlite3* db, Access access) {
+    std::string kind;
+    if (int rc = QueryText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", &kind); rc != SQLITE_OK)
+        return Fail(db, rc);
+    if (kind.empty() && access != Access::ReadWrite) return {Outcome::Failed, "it holds no settings table"};
+    if (kind != "table") return {Outcome::Corrupt, "not a settings table: prefs is a " + kind};
+    const std::vector<Column> expected = {{"key", "TEXT", true, false, 1, 0},
+                                          {"type", "INTEGER", true, false, 0, 0},
+                                          {"value", "", false, false, 0, 0}};
+    std::vector<Column> found;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_xinfo(prefs)", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        auto text = [stmt](int i) {
+            const unsigned char* t = sqlite3_column_text(stmt, i);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        std::string type = text(2);
+        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        found.push_back({text(1), type, sqlite3_column_int(stmt, 3) != 0,
+                         sqlite3_column_type(stmt, 4) != SQLITE_NULL, sqlite3_column_int(stmt, 5),
+                         sqlite3_column_int(stmt, 6)});
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return Fail(db, rc);
+    if (found != expected) return {Outcome::Corrupt, "not a settings table: its columns are not ours"};
+    if (int rc = QueryText(db, "SELECT rowid FROM prefs LIMIT 0", nullptr); rc != SQLITE_OK)
+        return {Outcome::Corrupt, "not a settings table: it has no rowid"};
+    return {};
+}
+
+OpenResult Configure(sqlite3* db, Access access, const StoreOpenOptions& options) {
+    Harden(db);
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    std::string mode;
-    if (int rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return Fail(db, rc);
-    // Without WAL every commit still lands before the call returns, only more slowly.
-    if (mode != "wal") Log::Warn("store: journal mode is ", mode, ", not wal");
-    // NORMAL: a commit survives a crash of the game; Flush's checkpoint syncs for power losses.
-    if (int rc = QueryText(db, "PRAGMA synchronous=NORMAL", nullptr); rc != SQLITE_OK) return Fail(db, rc);
+    if (options.pageLimit > 0) {
+        std::string sql = "PRAGMA max_page_count=" + std::to_string(options.pageLimit);
+        if (int rc = QueryText(db, sql.c_str(), nullptr); rc != SQLITE_OK) return Fail(db, rc);
+    }
+    if (access == Access::ReadWrite) {
+        std::string mode;
+        if (int rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return Fail(db, rc);
+        // Without WAL every commit still lands before the call returns, only more slowly.
+        if (mode != "wal") Log::Warn("store: journal mode is ", mode, ", not wal");
+        // NORMAL: a commit survives a crash of the game; Flush's checkpoint syncs for power losses.
+        if (int rc = QueryText(db, "PRAGMA synchronous=NORMAL", nullptr); rc != SQLITE_OK)
+            return Fail(db, rc);
+    }
     std::string check;
     if (int rc = QueryText(db, "PRAGMA quick_check", &check); rc != SQLITE_OK) return Fail(db, rc);
     if (check != "ok") return {Outcome::Corrupt, "integrity check: " + check};
-    if (int rc = sqlite3_exec(db, CREATE_SQL, nullptr, nullptr, nullptr); rc != SQLITE_OK)
-        return Fail(db, rc);
-    return {};
+    if (access == Access::ReadWrite) {
+        if (int rc = sqlite3_exec(db, CREATE_SQL, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return Fail(db, rc);
+    }
+    return CheckShape(db, access);
+}
+
+// Triggers and views that some other program left in the file: inert, but worth a word in the log.
+void ReportForeignObjects(sqlite3* db, const std::string& path) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view')", -1,
+                           &stmt, nullptr) != SQLITE_OK)
+        return;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        Log::Warn("store: ", path, " holds a ", sqlite3_column_text(stmt, 0), " \"",
+                  sqlite3_column_text(stmt, 1), "\" that the game did not make; it never runs");
+    sqlite3_finalize(stmt);
 }
 
 OpenResult Prepare(Connection& c) {
@@ -127,11 +230,48 @@ OpenResult Prepare(Connection& c) {
     return {};
 }
 
-OpenResult TryOpen(const std::string& path, Connection& c) {
-    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    OpenResult result = rc == SQLITE_OK ? Configure(c.db) : Fail(c.db, rc);
+// A file URI for a path: every byte that could be read as part of the URI's syntax is escaped.
+std::string FileUri(const std::string& path) {
+    static const char* const HEX = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri;
+}
+
+OpenResult TryOpen(const std::string& path, Connection& c, Access access, const StoreOpenOptions& options) {
+    int rc = SQLITE_OK;
+    if (access == Access::ReadWrite)
+        rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    else if (access == Access::ReadOnly)
+        rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
+    else
+        rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &c.db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    OpenResult result = rc == SQLITE_OK ? OpenResult{} : Fail(c.db, rc);
+    // SQLite quietly opens a write-protected file read-only when asked for read-write.
+    if (result.outcome == Outcome::Ok && access == Access::ReadWrite &&
+        sqlite3_db_readonly(c.db, "main") == 1)
+        result = {Outcome::Unwritable, "the file is write-protected"};
+    if (result.outcome == Outcome::Ok) result = Configure(c.db, access, options);
     if (result.outcome == Outcome::Ok) result = Prepare(c);
     if (result.outcome != Outcome::Ok) CloseConnection(c);
+    c.writable = result.outcome == Outcome::Ok && access == Access::ReadWrite;
+    return result;
+}
+
+// For a file that cannot be written: read it as it is, through its log when SQLite can still share
+// one with other readers, else as an unchanging file.
+OpenResult TryOpenForReading(const std::string& path, Connection& c, const StoreOpenOptions& options) {
+    OpenResult result = TryOpen(path, c, Access::ReadOnly, options);
+    if (result.outcome == Outcome::Unwritable) result = TryOpen(path, c, Access::Immutable, options);
     return result;
 }
 
@@ -215,6 +355,9 @@ void Salvage(const std::string& aside) {
     sqlite3* old = nullptr;
     std::unordered_set<std::string> copied;
     if (!copy.empty() && sqlite3_open_v2(copy.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        for (int option :
+             {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA})
+            sqlite3_db_config(old, option, 0, nullptr);
         // Lets SQLite read a file shorter than its header claims (a truncated store) instead of
         // refusing it whole. Nothing is written through this connection.
         sqlite3_exec(old, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
@@ -259,17 +402,44 @@ sqlite3_value* ValueOf(const std::string& key, StoredType type) {
     return sqlite3_column_value(conn.select, 1);
 }
 
-template <class BindValue>
-void Write(const std::string& key, StoredType type, BindValue bindValue) {
-    if (!conn.db) {
-        Log::Error("store: no store is open; dropped the write of \"", key, "\"");
-        return;
+// Whether a write may be tried. Without a store every write is dropped; the first drop is an error.
+// A read-only store answers at once: Open has said that writes are off.
+bool MayWrite(const char* what, const std::string& key) {
+    if (conn.db) return conn.writable;
+    if (!writesOffReported)
+        Log::Error("store: no store is open; dropped the ", what, " of \"", key,
+                   "\" (and drop later ones unsaid)");
+    writesOffReported = true;
+    return false;
+}
+
+// The end of a write. A file that stopped taking writes (a full disk) is reported once; the next
+// write that lands says so, and a later failure is reported again.
+bool Landed(int rc, const char* what, const std::string& key) {
+    if (rc == SQLITE_DONE) {
+        if (writesOffReported) Log::Info("store: writes to ", openPath, " land again");
+        writesOffReported = false;
+        return true;
     }
+    if (!IsUnwritable(rc)) {
+        ReportFailure(what, key);
+        return false;
+    }
+    if (!writesOffReported)
+        Log::Warn("store: ", openPath, " takes no writes (", sqlite3_errmsg(conn.db), "); writes are off, \"",
+                  key, "\" and later changes are not kept, the stored settings still read");
+    writesOffReported = true;
+    return false;
+}
+
+template <class BindValue>
+bool Write(const std::string& key, StoredType type, BindValue bindValue) {
+    if (!MayWrite("write", key)) return false;
     StatementUse use(conn.upsert);
     BindKey(conn.upsert, key);
     sqlite3_bind_int(conn.upsert, 2, static_cast<int>(type));
     bindValue(conn.upsert, 3);
-    if (sqlite3_step(conn.upsert) != SQLITE_DONE) ReportFailure("write", key);
+    return Landed(sqlite3_step(conn.upsert), "write", key);
 }
 
 std::string HomeDir() {
@@ -280,8 +450,9 @@ std::string HomeDir() {
 
 }  // namespace
 
-bool Store::Open(const std::string& dataDir) {
+bool Store::Open(const std::string& dataDir, const StoreOpenOptions& options) {
     Close();
+    writesOffReported = false;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (!fs::is_directory(dataDir, ec)) {
@@ -289,8 +460,21 @@ bool Store::Open(const std::string& dataDir) {
         return false;
     }
     std::string path = (fs::path(dataDir) / FILE_NAME).string();
-    bool notAFile = fs::exists(path, ec) && !fs::is_regular_file(path, ec);
-    OpenResult result = notAFile ? OpenResult{Outcome::Corrupt, "not a file"} : TryOpen(path, conn);
+    openPath = path;
+    bool exists = fs::exists(path, ec);
+    bool notAFile = exists && !fs::is_regular_file(path, ec);
+    OpenResult result = notAFile           ? OpenResult{Outcome::Corrupt, "not a file"}
+                        : options.readOnly ? OpenResult{Outcome::Unwritable, "opened read-only"}
+                                           : TryOpen(path, conn, Access::ReadWrite, options);
+    if (result.outcome == Outcome::Unwritable && exists) {
+        std::string why = result.reason;
+        result = TryOpenForReading(path, conn, options);
+        if (result.outcome == Outcome::Ok) {
+            writesOffReported = true;
+            Log::Warn("store: ", path, " cannot be written (", why,
+                      "); the stored settings are read, but writes are off and changes are not kept");
+        }
+    }
     if (result.outcome == Outcome::Corrupt) {
         std::string aside = MoveAside(path);
         if (aside.empty()) {
@@ -298,13 +482,14 @@ bool Store::Open(const std::string& dataDir) {
             return false;
         }
         Log::Warn("store: ", path, " is unreadable (", result.reason, "); moved it to ", aside);
-        result = TryOpen(path, conn);
+        result = TryOpen(path, conn, Access::ReadWrite, options);
         if (result.outcome == Outcome::Ok) Salvage(aside);
     }
     if (result.outcome != Outcome::Ok) {
         Log::Error("store: cannot open ", path, " (", result.reason, "); settings will not be kept");
         return false;
     }
+    ReportForeignObjects(conn.db, path);
     return true;
 }
 
@@ -314,6 +499,10 @@ void Store::Close() {
 
 bool Store::IsOpen() {
     return conn.db != nullptr;
+}
+
+bool Store::IsWritable() {
+    return conn.db && conn.writable;
 }
 
 std::string Store::DefaultDataDir() {
@@ -334,8 +523,13 @@ int32_t Store::GetInt(const std::string& key, int32_t def) {
     return fits ? static_cast<int32_t>(stored) : def;
 }
 
-void Store::SetInt(const std::string& key, int32_t value) {
-    Write(key, StoredType::Int, [value](sqlite3_stmt* stmt, int i) { sqlite3_bind_int(stmt, i, value); });
+bool Store::SetInt(const std::string& key, int64_t value) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        Log::Error("store: ", value, " does not fit a 32-bit integer; \"", key, "\" keeps its value");
+        return false;
+    }
+    return Write(key, StoredType::Int,
+                 [value](sqlite3_stmt* stmt, int i) { sqlite3_bind_int64(stmt, i, value); });
 }
 
 float Store::GetFloat(const std::string& key, float def) {
@@ -350,8 +544,8 @@ float Store::GetFloat(const std::string& key, float def) {
     return bits;
 }
 
-void Store::SetFloat(const std::string& key, float value) {
-    Write(key, StoredType::Float, [value](sqlite3_stmt* stmt, int i) {
+bool Store::SetFloat(const std::string& key, float value) {
+    return Write(key, StoredType::Float, [value](sqlite3_stmt* stmt, int i) {
         // A double holds every float exactly; SQLite turns NaN into NULL, so NaN keeps its bits.
         if (!std::isnan(value))
             sqlite3_bind_double(stmt, i, value);
@@ -369,8 +563,8 @@ std::string Store::GetString(const std::string& key, const std::string& def) {
     return std::string(text, sqlite3_value_bytes(value));
 }
 
-void Store::SetString(const std::string& key, const std::string& value) {
-    Write(key, StoredType::String, [&value](sqlite3_stmt* stmt, int i) {
+bool Store::SetString(const std::string& key, const std::string& value) {
+    return Write(key, StoredType::String, [&value](sqlite3_stmt* stmt, int i) {
         sqlite3_bind_text64(stmt, i, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     });
 }
@@ -387,14 +581,11 @@ std::optional<StoredType> Store::TypeOf(const std::string& key) {
     return StepLookup(key) ? RowType() : std::nullopt;
 }
 
-void Store::DeleteKey(const std::string& key) {
-    if (!conn.db) {
-        Log::Error("store: no store is open; dropped the deletion of \"", key, "\"");
-        return;
-    }
+bool Store::DeleteKey(const std::string& key) {
+    if (!MayWrite("deletion", key)) return false;
     StatementUse use(conn.remove);
     BindKey(conn.remove, key);
-    if (sqlite3_step(conn.remove) != SQLITE_DONE) ReportFailure("delete", key);
+    return Landed(sqlite3_step(conn.remove), "delete", key);
 }
 
 bool Store::Flush() {
@@ -402,6 +593,7 @@ bool Store::Flush() {
         Log::Error("store: no store is open; nothing can be flushed");
         return false;
     }
+    if (!conn.writable) return false;  // nothing was written; Open said so once
     // A full checkpoint syncs the log, copies it into the database file and syncs that file.
     int logFrames = 0, copiedFrames = 0;
     int rc = sqlite3_wal_checkpoint_v2(conn.db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);

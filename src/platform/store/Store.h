@@ -14,6 +14,15 @@
 //   paths); the rows that can still be read from it are copied into a new store. If no store can be
 //   opened at all, reads answer their defaults and writes are dropped with a logged error: the game
 //   goes on either way.
+// - Integers are range-checked, never wrapped: SetInt refuses a value outside the 32-bit range with
+//   a logged error and keeps what was stored.
+// - A file that can be read but not written (a read-only data directory, a full disk) is opened
+//   read-only: reads answer the stored values, writes answer false and change nothing, and one
+//   warning says that writes are off. A disk that fills up while the game runs turns writes off the
+//   same way, with the same single warning; they come back on by themselves once a write succeeds.
+// - The file is outside input too: it is opened defensively. Triggers and views in it never run,
+//   functions in its schema are not trusted, and a settings table of any other shape than ours
+//   counts as unreadable.
 // - Keys are outside input (the automation driver passes them through): all SQL binds them.
 #pragma once
 
@@ -23,28 +32,38 @@
 
 enum class StoredType { Int = 0, Float = 1, String = 2 };
 
+// How a store is opened. The game uses the defaults; the others make conditions that a test cannot
+// always make for real (a read-only directory while running as root, a full disk).
+struct StoreOpenOptions {
+    bool readOnly = false;  // open the file as a read-only directory would let it open
+    int64_t pageLimit = 0;  // the file cannot grow beyond this many pages, as on a full disk (0: no limit)
+};
+
 class Store {
 public:
     // Opens (creating as needed) `dataDir/prefs.db`; closes a store that is already open. False when
     // no store could be opened: the game then runs on defaults.
-    static bool Open(const std::string& dataDir);
+    static bool Open(const std::string& dataDir, const StoreOpenOptions& options = {});
     static void Close();
     static bool IsOpen();
+    // False while no store is open, or while the open store cannot take writes.
+    static bool IsWritable();
 
     // `$XDG_DATA_HOME/tricksters`, or `~/.local/share/tricksters`.
     static std::string DefaultDataDir();
 
+    // Every write answers whether the value is now stored; a refused or failed one changes nothing.
     static int32_t GetInt(const std::string& key, int32_t def);
-    static void SetInt(const std::string& key, int32_t value);
+    static bool SetInt(const std::string& key, int64_t value);
     static float GetFloat(const std::string& key, float def);
-    static void SetFloat(const std::string& key, float value);
+    static bool SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& def);
-    static void SetString(const std::string& key, const std::string& value);
+    static bool SetString(const std::string& key, const std::string& value);
 
     static bool HasKey(const std::string& key);
     // The type of the stored value; empty when the key is absent.
     static std::optional<StoredType> TypeOf(const std::string& key);
-    static void DeleteKey(const std::string& key);
+    static bool DeleteKey(const std::string& key);
 
     // Makes everything written so far durable on the disk. False (and logged) when it could not.
     static bool Flush();

@@ -30,6 +30,10 @@ void Scheduler::Cancel(TaskId id) {
     std::erase_if(tasks, [id](const Task& t) { return t.id == id; });
 }
 
+bool Scheduler::IsPending(TaskId id) const {
+    return std::any_of(tasks.begin(), tasks.end(), [id](const Task& t) { return t.id == id; });
+}
+
 // An owner is gone when it was destroyed, or when it is a component whose object is inactive: timed
 // work ends with its object's activity, also work scheduled while the object was already inactive.
 bool Scheduler::OwnerGone(EntityId owner, bool owned) const {

@@ -1,4 +1,4 @@
-#include "app/TimeGate.h"
+#include "platform/services/TimeGate.h"
 
 #include <algorithm>
 #include <charconv>
