@@ -53,4 +53,19 @@ TEST_F(PrefsDriverTest, AccessorsGetTheWholeNumber) {
     EXPECT_EQ(Value(R"({"cmd":"prefs","key":"numPlayers"})"), 6);
 }
 
+// A store that takes no writes answers every kind of set with an error and keeps its values.
+TEST_F(PrefsDriverTest, SetsOnAStoreThatTakesNoWritesFailAndTheValuesStay) {
+    Do(R"({"cmd":"prefs","key":"num_keys","set":7})");
+    Do(R"({"cmd":"prefs","key":"player_speed","set":1.5})");
+    Do(R"({"cmd":"prefs","key":"country_code","set":"VN"})");
+    Store::Close();
+    ASSERT_TRUE(Store::Open(dataDir, {.readOnly = true}));
+    Error(R"({"cmd":"prefs","key":"num_keys","set":8})");
+    Error(R"({"cmd":"prefs","key":"player_speed","set":2.5})");
+    Error(R"({"cmd":"prefs","key":"country_code","set":"FR"})");
+    EXPECT_EQ(Value(R"({"cmd":"prefs","key":"num_keys"})"), 7);
+    EXPECT_EQ(Value(R"({"cmd":"prefs","key":"player_speed"})"), 1.5);
+    EXPECT_EQ(Value(R"({"cmd":"prefs","key":"country_code"})"), "VN");
+}
+
 }  // namespace

@@ -212,11 +212,13 @@ Json Driver::PrefsCommand(const Json& c) {
             }
             case StoredType::Float:
                 if (!v.is_number()) return Fail("a float is set from a number");
-                Store::SetFloat(key, v.get<float>());
+                if (!Store::SetFloat(key, v.get<float>()))
+                    return Fail("the store did not take " + v.dump() + " for \"" + key + "\" (see errors)");
                 break;
             case StoredType::String:
                 if (!v.is_string()) return Fail("a string is set from a string");
-                Store::SetString(key, v.get<std::string>());
+                if (!Store::SetString(key, v.get<std::string>()))
+                    return Fail("the store did not take " + v.dump() + " for \"" + key + "\" (see errors)");
                 break;
         }
     }
