@@ -128,11 +128,16 @@ int QueryText(sqlite3* db, const char* sql, std::string* out) {
 }
 
 // A file may have been planted or edited: nothing in its schema runs on our behalf. Triggers and
-// views stay inert, schema functions are untrusted, and the schema cannot be written through SQL.
+// views stay inert and functions in the schema are not trusted.
+void DisableSchemaCode(sqlite3* db) {
+    for (int option :
+         {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA})
+        sqlite3_db_config(db, option, 0, nullptr);
+}
+
+// The store's own connection also cannot write the schema through SQL.
 void Harden(sqlite3* db) {
-    const int off[] = {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
-                       SQLITE_DBCONFIG_TRUSTED_SCHEMA};
-    for (int option : off) sqlite3_db_config(db, option, 0, nullptr);
+    DisableSchemaCode(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
@@ -355,9 +360,8 @@ void Salvage(const std::string& aside) {
     sqlite3* old = nullptr;
     std::unordered_set<std::string> copied;
     if (!copy.empty() && sqlite3_open_v2(copy.c_str(), &old, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        for (int option :
-             {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA})
-            sqlite3_db_config(old, option, 0, nullptr);
+        // Not defensive: that would refuse the writable_schema below, which reads a truncated file.
+        DisableSchemaCode(old);
         // Lets SQLite read a file shorter than its header claims (a truncated store) instead of
         // refusing it whole. Nothing is written through this connection.
         sqlite3_exec(old, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
