@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -416,6 +417,27 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenReadsItsValuesAndWarnsOnce) {
         EXPECT_FALSE(Store::HasKey("more_notes"));
         Store::Close();
     }
+}
+
+// A game killed right after a change leaves the change in the write-ahead log only; a start that
+// can only read the store still sees it.
+TEST_F(StoreTest, AReadOnlyStoreReadsTheChangesInItsLog) {
+    ASSERT_TRUE(Store::Open(dir));
+    Store::SetInt("num_keys", 5);
+    Store::Close();  // checkpointed: the file itself holds 5
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!Store::Open(dir) || !Store::SetInt("num_keys", 7)) _exit(1);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(fs::file_size(dbPath + "-wal"), 0u);
+    ASSERT_TRUE(Store::Open(dir, {.readOnly = true}));
+    EXPECT_EQ(Store::GetInt("num_keys", 3), 7);
 }
 
 // A store opened read-only takes no write of any kind, and says so only once.

@@ -272,12 +272,18 @@ OpenResult TryOpen(const std::string& path, Connection& c, Access access, const 
     return result;
 }
 
-// For a file that cannot be written: read it as it is, through its log when SQLite can still share
-// one with other readers, else as an unchanging file.
+// For a file that cannot be written: read it as it is. Without a write-ahead log beside it, the file
+// holds every setting and is read as an unchanging file, which needs no shared memory (a read-only
+// directory could not hold one). A log's commits are read through SQLite's shared memory; when even
+// that cannot be had, the file is read alone, without the log's latest changes.
 OpenResult TryOpenForReading(const std::string& path, Connection& c, const StoreOpenOptions& options) {
+    std::error_code ec;
+    if (!fs::exists(path + "-wal", ec)) return TryOpen(path, c, Access::Immutable, options);
     OpenResult result = TryOpen(path, c, Access::ReadOnly, options);
-    if (result.outcome == Outcome::Unwritable) result = TryOpen(path, c, Access::Immutable, options);
-    return result;
+    if (result.outcome != Outcome::Unwritable) return result;
+    Log::Warn("store: the log beside ", path, " cannot be read (", result.reason,
+              "); its latest changes are not seen");
+    return TryOpen(path, c, Access::Immutable, options);
 }
 
 bool MoveFile(const std::string& from, const std::string& to) {
