@@ -76,8 +76,8 @@ void CloseConnection(Connection& c) {
 // no permission, a read-only file system, a full disk. It may still be read.
 enum class Outcome { Ok, Corrupt, Unwritable, Failed };
 
-// How far the file is opened: for writing, for reading, or for reading as a file that nothing can
-// change (when even the shared memory beside a read-only file cannot be made).
+// How the file is opened: for writing; for reading along with its write-ahead log; or for reading as a
+// file that nothing changes, which needs neither the log nor the shared memory beside it.
 enum class Access { ReadWrite, ReadOnly, Immutable };
 
 struct OpenResult {
@@ -418,7 +418,7 @@ bool MayWrite(const char* what, const std::string& key) {
     if (conn.db) return conn.writable;
     if (!writesOffReported)
         Log::Error("store: no store is open; dropped the ", what, " of \"", key,
-                   "\" (and drop later ones unsaid)");
+                   "\", and later writes are dropped without a word");
     writesOffReported = true;
     return false;
 }
@@ -436,8 +436,9 @@ bool Landed(int rc, const char* what, const std::string& key) {
         return false;
     }
     if (!writesOffReported)
-        Log::Warn("store: ", openPath, " takes no writes (", sqlite3_errmsg(conn.db), "); writes are off, \"",
-                  key, "\" and later changes are not kept, the stored settings still read");
+        Log::Warn("store: ", openPath, " takes no writes (", sqlite3_errmsg(conn.db),
+                  "); writes are off until one lands", " again, \"", key,
+                  "\" is not kept, the stored settings still read");
     writesOffReported = true;
     return false;
 }
@@ -599,11 +600,8 @@ bool Store::DeleteKey(const std::string& key) {
 }
 
 bool Store::Flush() {
-    if (!conn.db) {
-        Log::Error("store: no store is open; nothing can be flushed");
-        return false;
-    }
-    if (!conn.writable) return false;  // nothing was written; Open said so once
+    // Nothing was written then; the first dropped write or Open has said why.
+    if (!conn.db || !conn.writable) return false;
     // A full checkpoint syncs the log, copies it into the database file and syncs that file.
     int logFrames = 0, copiedFrames = 0;
     int rc = sqlite3_wal_checkpoint_v2(conn.db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);

@@ -12,8 +12,8 @@
 // - Floats read back bit for bit (negative zero, infinities and NaN included).
 // - A corrupt or unreadable file is moved aside as `prefs.db.corrupt-N` (with a warning naming both
 //   paths); the rows that can still be read from it are copied into a new store. If no store can be
-//   opened at all, reads answer their defaults and writes are dropped with a logged error: the game
-//   goes on either way.
+//   opened at all, reads answer their defaults and writes are dropped (the first with a logged
+//   error): the game goes on either way.
 // - Integers are range-checked, never wrapped: SetInt refuses a value outside the 32-bit range with
 //   a logged error and keeps what was stored.
 // - A file that can be read but not written (a read-only data directory, a full disk) is opened
@@ -65,6 +65,7 @@ public:
     static std::optional<StoredType> TypeOf(const std::string& key);
     static bool DeleteKey(const std::string& key);
 
-    // Makes everything written so far durable on the disk. False (and logged) when it could not.
+    // Makes everything written so far durable on the disk. False when it could not (logged), or when
+    // no write can land (no store, or a read-only one: already reported).
     static bool Flush();
 };
