@@ -1,7 +1,7 @@
-// A named, rate-limited action (an advertisement, a rewarded video, the rating prompt). The gate is
-// open when the action was never recorded, or when at least `period` whole seconds have passed on the
-// device's wall clock since it was last recorded. The gate only answers: callers record the action
-// once it has really happened.
+// A named, rate-limited action, such as an advertisement or a prompt; it rests on the store and the
+// wall clock alone. The gate is open when the action was never recorded, or when at least `period` whole
+// seconds have passed on the device's wall clock since it was last recorded. The gate only answers: callers
+// record the action once it has really happened.
 //
 // The time stamp lives in the store under action + "_time", as the decimal text of the local epoch
 // seconds. Installations that ran in a comma locale wrote a comma for the decimal point; that text
