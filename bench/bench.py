@@ -44,6 +44,9 @@ class BenchError(Exception):
     pass
 
 
+FAILURES = []  # what could not be measured; the scratch directory with the game's log is kept then
+
+
 # --- running things ---------------------------------------------------------------------------
 
 
@@ -135,8 +138,11 @@ class Driven:
                                         text=True, bufsize=1)
 
     def send(self, command):
-        self.process.stdin.write(json.dumps(command) + "\n")
-        self.process.stdin.flush()
+        try:
+            self.process.stdin.write(json.dumps(command) + "\n")
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise BenchError(f"the game ended before {json.dumps(command)}")
         line = self.process.stdout.readline()
         if not line:
             raise BenchError(f"the game ended before answering {json.dumps(command)}")
@@ -186,6 +192,7 @@ class Display:
             if self.name and not self.works(bare, self.name):
                 log("a window does not open on our Xvfb")
                 self.close()
+                self.name, self.how = None, "none"
 
     @staticmethod
     def works(bare, name):
@@ -217,7 +224,7 @@ class Display:
         if lines and lines[0].strip().isdigit():
             self.name, self.how = ":" + lines[0].strip(), f"Xvfb :{lines[0].strip()} ({XVFB_SCREEN})"
         else:
-            log("Xvfb did not start (see xvfb.log)")
+            log("Xvfb did not start")
             self.close()
 
     def env(self):
@@ -231,9 +238,7 @@ class Display:
             except subprocess.TimeoutExpired:
                 self.xvfb.kill()
                 self.xvfb.wait()
-        self.xvfb, self.name = None, None
-        if self.how.startswith("Xvfb"):
-            self.how = "none"
+        self.xvfb = None
 
 
 # --- the figures ------------------------------------------------------------------------------
@@ -287,18 +292,29 @@ def multiple_row(figure, ms, floor_ms, floor_name, target_times):
                ratio_text=f"{ratio:.2f}x", target_text=f"within {target_times:g}x", met=ratio <= target_times)
 
 
-def run_benchmarks(build_dir, min_time):
-    """Every benchmark executable of the build: name -> (executable, real time in ms)."""
+def run_benchmarks(build_dir, min_time, repetitions):
+    """Every benchmark executable of the build: name -> (executable, median real time in ms)."""
     results = {}
     executables = sorted(f for f in os.listdir(build_dir) if f.endswith("_bench")
                          and os.access(os.path.join(build_dir, f), os.X_OK))
     for exe in executables:
         log(f"running {exe}")
-        out = run_checked([os.path.join(build_dir, exe), "--benchmark_format=json",
-                           f"--benchmark_min_time={min_time}"], capture_output=True, text=True, cwd=build_dir)
-        for b in json.loads(out.stdout)["benchmarks"]:
+        out = subprocess.run([os.path.join(build_dir, exe), "--benchmark_format=json",
+                              f"--benchmark_min_time={min_time}", f"--benchmark_repetitions={repetitions}",
+                              "--benchmark_report_aggregates_only=true"],
+                             capture_output=True, text=True, cwd=build_dir)
+        try:
+            found = json.loads(out.stdout)["benchmarks"] if out.returncode == 0 else None
+        except (ValueError, KeyError):
+            found = None
+        if found is None:  # one broken benchmark does not cost the others their figures
+            log(f"{exe} failed (exit code {out.returncode}): {out.stderr.strip()[-300:]}")
+            continue
+        for b in found:  # the median of the repetitions: the machine may be shared
+            if b.get("aggregate_name", "median") != "median":
+                continue
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-            results[b["name"]] = (exe, b["real_time"] * scale)
+            results[b.get("run_name", b["name"])] = (exe, b["real_time"] * scale)
     return results
 
 
@@ -459,7 +475,8 @@ METHOD = """\
 How each figure is measured (all in one run of `make bench`, Release build):
 
 - **Match logic per frame**: the `{logic}` benchmark (a match of ten characters past its intro,
-  one frame of logic, nothing drawn), against the 16.7 ms frame of 60 frames per second.
+  one frame of logic, nothing drawn), against the 16.7 ms frame of 60 frames per second. Every
+  benchmark figure is the median of {repetitions} repetitions.
 - **Headless 300 s match**: `tricksters --headless --scene 2 --drive -` on a store set to ten
   characters; the wall time of the single `seconds 300` command, as a multiple of real time
   (median of {reps} matches with different seeds). The match is checked to have ten characters.
@@ -520,62 +537,90 @@ def build(build_dir, jobs):
                 stdout=subprocess.DEVNULL)
 
 
+def guarded(figures, measure_rows):
+    """The rows of one measurement, or each of its figures marked not measured when it fails, so
+    that one broken part of the game costs the report only its own rows."""
+    try:
+        return measure_rows()
+    except (BenchError, OSError, ValueError, subprocess.SubprocessError) as e:
+        log(f"not measured: {', '.join(f for f, _ in figures)}: {e}")
+        FAILURES.append(str(e))
+        return [Row.missing(figure, target, str(e)) for figure, target in figures]
+
+
 def measure(args, scratch):
     build_dir = os.path.abspath(args.build_dir)
     binary, bare = os.path.join(build_dir, "tricksters"), os.path.join(build_dir, "bare_sdl")
     data_dir = os.path.join(scratch, "data")
     stderr = open(os.path.join(scratch, "game.log"), "w")
-    rows = []
-
-    benchmarks = run_benchmarks(build_dir, args.min_time)
-    name, logic_ms = pick(benchmarks, LOGIC_BENCHMARKS)
-    rows.append(frame_row("Match logic per frame, 10 characters", logic_ms, 0.04) if name
-                else Row.missing("Match logic per frame, 10 characters", "at most 0.04 ms", "no benchmark"))
-
-    prepare_data_dir(binary, data_dir, stderr)
-    log("playing headless matches")
-    multiple, shot_ms = headless_match(binary, data_dir, stderr, args.reps, args.shots)
-    rows.append(Row("Headless 300 s match, 10 characters", multiple, unit="x real time", floor=1.0,
-                    floor_text="real time (300 s)", ratio_text=f"{multiple:.0f}x",
-                    target_text="at least 400x", met=multiple >= 400))
-
-    display = Display(bare, scratch, allowed=not args.no_display)
+    display = None
+    logic, matched, starts, scenes, software, shot, memory = [], [], [], [], [], [], []
     try:
-        log(f"starting the game {args.runs} times each way (windows on {display.how})")
-        starts = first_frame_ms(binary, bare, data_dir, display, args.runs)
-        rows.append(multiple_row("Start to first frame, headless", starts["headless"], starts["bare headless"],
-                                 "bare SDL start (dummy video)", 4))
-        rows.append(multiple_row("Start to first frame, window", starts["window"], starts["bare window"],
-                                 "bare SDL window", 1.5)
-                    if display.name else Row.missing("Start to first frame, window", "within 1.5x", "no display"))
+        benchmarks = run_benchmarks(build_dir, args.min_time, args.repetitions)
 
-        log("visiting every scene")
-        scene_ms, order = scene_first_frames(binary, data_dir, scratch, stderr, args.reps)
-        for name in order:
-            if name in scene_ms:
-                rows.append(frame_row(f"First second of {name}, longest frame", scene_ms[name], 8))
+        def benchmark_row(figure, names, target_ms):
+            name, ms = pick(benchmarks, names)
+            if not name:
+                return [Row.missing(figure, f"at most {target_ms:g} ms", f"no benchmark {names[0]}")]
+            return [frame_row(figure, ms, target_ms)]
 
-        name, software_ms = pick(benchmarks, SOFTWARE_FRAME_BENCHMARKS)
-        rows.append(frame_row("1920x1080 software frame of the match", software_ms, 16) if name
-                    else Row.missing("1920x1080 software frame of the match", "at most 16 ms", "no benchmark"))
-        rows.append(frame_row("Headless screenshot of the match", shot_ms, 50) if shot_ms
-                    else Row.missing("Headless screenshot of the match", "at most 50 ms", "no screenshot written"))
+        logic = benchmark_row("Match logic per frame, 10 characters", LOGIC_BENCHMARKS, 0.04)
+        software = benchmark_row("1920x1080 software frame of the match", SOFTWARE_FRAME_BENCHMARKS, 16)
 
-        if display.name:
+        def match_rows():
+            prepare_data_dir(binary, data_dir, stderr)
+            log("playing headless matches")
+            multiple, shot_ms = headless_match(binary, data_dir, stderr, args.reps, args.shots)
+            shot[:] = [frame_row("Headless screenshot of the match", shot_ms, 50) if shot_ms else
+                       Row.missing("Headless screenshot of the match", "at most 50 ms", "no screenshot written")]
+            return [Row("Headless 300 s match, 10 characters", multiple, unit="x real time", floor=1.0,
+                        floor_text="real time (300 s)", ratio_text=f"{multiple:.0f}x",
+                        target_text="at least 400x", met=multiple >= 400)]
+
+        matched = guarded([("Headless 300 s match, 10 characters", "at least 400x")], match_rows)
+        if not shot:
+            shot = [Row.missing("Headless screenshot of the match", "at most 50 ms", "the match did not run")]
+
+        display = Display(bare, scratch, allowed=not args.no_display)
+
+        def start_rows():
+            log(f"starting the game {args.runs} times each way (windows on {display.how})")
+            t = first_frame_ms(binary, bare, data_dir, display, args.runs)
+            return [multiple_row("Start to first frame, headless", t["headless"], t["bare headless"],
+                                 "bare SDL start (dummy video)", 4),
+                    multiple_row("Start to first frame, window", t["window"], t["bare window"], "bare SDL window",
+                                 1.5) if display.name else
+                    Row.missing("Start to first frame, window", "within 1.5x", "no display")]
+
+        starts = guarded([("Start to first frame, headless", "within 4x"),
+                          ("Start to first frame, window", "within 1.5x")], start_rows)
+
+        def scene_rows():
+            log("visiting every scene")
+            scene_ms, order = scene_first_frames(binary, data_dir, scratch, stderr, args.reps)
+            return [frame_row(f"First second of {name}, longest frame", scene_ms[name], 8)
+                    for name in order if name in scene_ms]
+
+        scenes = guarded([("First second of each scene, longest frame", "at most 8 ms")], scene_rows)
+
+        def memory_rows():
+            if not display.name:
+                return [Row.missing("Peak memory, windowed match", "within 40 MB", "no display")]
             log("measuring the memory of a windowed match")
             game_mb, bare_mb = peak_memory_mb(binary, bare, data_dir, display, args.memory_seconds)
-            rows.append(Row("Peak memory, windowed match", game_mb, unit="MB", floor=bare_mb,
-                            floor_text=f"{bare_mb:.0f} MB bare SDL window",
-                            ratio_text=f"+{game_mb - bare_mb:.0f} MB", target_text="within 40 MB",
-                            met=game_mb - bare_mb <= 40))
-        else:
-            rows.append(Row.missing("Peak memory, windowed match", "within 40 MB", "no display"))
+            return [Row("Peak memory, windowed match", game_mb, unit="MB", floor=bare_mb,
+                        floor_text=f"{bare_mb:.0f} MB bare SDL window", ratio_text=f"+{game_mb - bare_mb:.0f} MB",
+                        target_text="within 40 MB", met=game_mb - bare_mb <= 40)]
+
+        memory = guarded([("Peak memory, windowed match", "within 40 MB")], memory_rows)
     finally:
-        display.close()
+        if display:
+            display.close()
         stderr.close()
 
-    context = dict(logic=LOGIC_BENCHMARKS[0], software=SOFTWARE_FRAME_BENCHMARKS[0], reps=args.reps,
-                   runs=args.runs, shots=args.shots, mem_s=args.memory_seconds)
+    rows = logic + matched + starts + scenes + software + shot + memory
+    context = dict(repetitions=args.repetitions, logic=LOGIC_BENCHMARKS[0], software=SOFTWARE_FRAME_BENCHMARKS[0], reps=args.reps,
+                   runs=args.runs, shots=args.shots, mem_s=f"{args.memory_seconds:g}")
     return rows, benchmarks, display, context
 
 
@@ -591,6 +636,7 @@ def main():
     parser.add_argument("--memory-seconds", type=float, default=6.0)
     parser.add_argument("--no-display", action="store_true", help="measure nothing in a window")
     parser.add_argument("--min-time", default="0.5", help="each benchmark's minimum time, seconds")
+    parser.add_argument("--repetitions", type=int, default=3, help="of each benchmark, for the median")
     args = parser.parse_args()
 
     started = time.perf_counter()
@@ -602,7 +648,10 @@ def main():
     except BenchError as e:
         log(f"failed: {e} (logs in {scratch})")
         return 1
-    shutil.rmtree(scratch, ignore_errors=True)
+    if FAILURES:
+        log(f"the game's log and files are kept in {scratch}")
+    else:
+        shutil.rmtree(scratch, ignore_errors=True)
 
     write_report(args.report, rows, benchmarks, display, context)
     print(table([r.cells() for r in rows], FIGURE_HEADER))
