@@ -259,7 +259,8 @@ class Row:
     def cells(self):
         if self.value is None:
             return [self.figure, self.note, "", "", self.target_text, "not measured"]
-        return [self.figure, f"{fmt(self.value)} {self.unit}".strip(), self.floor_text, self.ratio_text,
+        gap = "" if self.unit.startswith("x") else " "
+        return [self.figure, f"{fmt(self.value)}{gap}{self.unit}".strip(), self.floor_text, self.ratio_text,
                 self.target_text, "met" if self.met else "not met"]
 
 
@@ -512,6 +513,8 @@ def write_report(path, rows, benchmarks, display, context):
         "Written by `make bench` (`bench/bench.py`); run it again to refresh this page.",
         "",
         f"Measured {now} on {machine()}; commit {commit()}; windows on {display.how}.",
+        "Other work on the machine slows every figure alike (the floors too): compare runs made at a",
+        "similar load.",
         "",
         "## The figures",
         "",
