@@ -366,18 +366,20 @@ def first_frame_ms(binary, bare, data_dir, display, runs):
     on the machine; the first round only warms caches. The headless game is set against the bare
     program on SDL's dummy video driver (a window that needs no display), the windowed game against
     the bare program's real window."""
-    kinds = [("bare headless", lambda: Timed([bare], dict(os.environ, SDL_VIDEODRIVER="dummy"), game=False)),
+    # (kind, start it, whether it must be asked to quit): all but the windowed game end by themselves
+    # after one frame, and are let to, so that whatever they keep on disk is written completely.
+    kinds = [("bare headless", lambda: Timed([bare], dict(os.environ, SDL_VIDEODRIVER="dummy"), game=False), False),
              ("headless", lambda: Timed([binary, "--headless", "--frames", "1", "--data-dir", data_dir],
-                                        os.environ))]
+                                        os.environ), False)]
     if display.name:
-        kinds += [("bare window", lambda: Timed([bare], display.env(), game=False)),
-                  ("window", lambda: Timed([binary, "--data-dir", data_dir], display.env()))]
-    samples = {kind: [] for kind, _ in kinds}
+        kinds += [("bare window", lambda: Timed([bare], display.env(), game=False), False),
+                  ("window", lambda: Timed([binary, "--data-dir", data_dir], display.env()), True)]
+    samples = {kind: [] for kind, _, _ in kinds}
     for run in range(runs + 1):
-        for kind, start in kinds:
+        for kind, start, ask_to_quit in kinds:
             t = start()
             _, first_at = t.lines(1)
-            t.finish()
+            t.finish(ask_to_quit)
             if first_at is None:
                 raise BenchError(f"{' '.join(t.process.args)} drew no frame")
             if run > 0:
@@ -513,8 +515,8 @@ def write_report(path, rows, benchmarks, display, context):
         "Written by `make bench` (`bench/bench.py`); run it again to refresh this page.",
         "",
         f"Measured {now} on {machine()}; commit {commit()}; windows on {display.how}.",
-        "Other work on the machine slows every figure alike (the floors too): compare runs made at a",
-        "similar load.",
+        "Other work on the machine slows the figures and the measured floors; the load average says how",
+        "busy it was, so compare runs made at a similar load.",
         "",
         "## The figures",
         "",
