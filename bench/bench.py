@@ -439,6 +439,9 @@ def peak_memory_mb(binary, bare, data_dir, display, seconds):
 # --- the report -------------------------------------------------------------------------------
 
 
+LOAD_AT_START = os.getloadavg()
+
+
 def machine():
     model = "unknown CPU"
     try:
@@ -448,7 +451,7 @@ def machine():
                 break
     except OSError:
         pass
-    load = ", ".join(f"{x:.1f}" for x in os.getloadavg())
+    load = ", ".join(f"{x:.1f}" for x in LOAD_AT_START)
     return f"{model}, {os.cpu_count()} cores, load average {load} at the start"
 
 

@@ -1,8 +1,10 @@
 // An opt-in record of how long each frame's work took, for benchmarks (`--frame-times FILE`): one
 // line per frame, "<frame> <scene index> <milliseconds>", written and flushed as the frame ends, so
-// a reader on a pipe learns at once when the first frame is done. The time covers the engine's
-// frame and, in a window, drawing and presenting it; not the wait that paces the loop. A frame is
-// counted to the scene current at its end, so the frame that loads a scene counts to that scene.
+// a reader on a pipe learns at once when the first frame is on screen. The time covers the
+// engine's frame and, in a window, drawing and presenting it (with vsync, presenting waits for the
+// display, so a window's frame is never shorter than its refresh); not the delay that paces a loop
+// without vsync. A frame is counted to the scene current at its end, so the frame that loads a
+// scene counts to that scene.
 //
 // Closed (the default), a timed frame costs one test of a flag.
 #pragma once
