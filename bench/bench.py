@@ -245,11 +245,12 @@ class Display:
 
 
 class Row:
-    def __init__(self, figure, value=None, unit="ms", floor=None, floor_text="", ratio=None,
-                 ratio_text="", target_text="", met=None, note=""):
+    """One figure of the report: what was measured, its floor, how the two compare, the target."""
+
+    def __init__(self, figure, value=None, unit="ms", floor_text="", ratio_text="", target_text="", met=None,
+                 note=""):
         self.figure, self.value, self.unit = figure, value, unit
-        self.floor, self.floor_text = floor, floor_text
-        self.ratio, self.ratio_text = ratio, ratio_text
+        self.floor_text, self.ratio_text = floor_text, ratio_text
         self.target_text, self.met, self.note = target_text, met, note
 
     @classmethod
@@ -282,15 +283,18 @@ def duration(ms):
 
 
 def frame_row(figure, ms, target_ms):
-    return Row(figure, ms, floor=FRAME_MS, floor_text=f"{FRAME_MS:.1f} ms frame",
-               ratio_text=f"{ms / FRAME_MS * 100:.2g} % of it" if ms < FRAME_MS else f"{ms / FRAME_MS:.1f}x", target_text=f"at most {target_ms:g} ms",
-               met=ms <= target_ms)
+    """A time set against the 60 fps frame, with a target in milliseconds."""
+    share = ms / FRAME_MS
+    return Row(figure, ms, floor_text=f"{FRAME_MS:.1f} ms frame",
+               ratio_text=f"{share * 100:.2g} % of it" if share < 1 else f"{share:.1f}x",
+               target_text=f"at most {target_ms:g} ms", met=ms <= target_ms)
 
 
 def multiple_row(figure, ms, floor_ms, floor_name, target_times):
+    """A time set against a floor measured in the same run, with a target as a multiple of it."""
     ratio = ms / floor_ms
-    return Row(figure, ms, floor=floor_ms, floor_text=f"{fmt(floor_ms)} ms {floor_name}",
-               ratio_text=f"{ratio:.2f}x", target_text=f"within {target_times:g}x", met=ratio <= target_times)
+    return Row(figure, ms, floor_text=f"{fmt(floor_ms)} ms {floor_name}", ratio_text=f"{ratio:.2f}x",
+               target_text=f"within {target_times:g}x", met=ratio <= target_times)
 
 
 def run_benchmarks(build_dir, min_time, repetitions):
@@ -581,7 +585,7 @@ def measure(args, scratch):
             multiple, shot_ms = headless_match(binary, data_dir, stderr, args.reps, args.shots)
             shot[:] = [frame_row("Headless screenshot of the match", shot_ms, 50) if shot_ms else
                        Row.missing("Headless screenshot of the match", "at most 50 ms", "no screenshot written")]
-            return [Row("Headless 300 s match, 10 characters", multiple, unit="x real time", floor=1.0,
+            return [Row("Headless 300 s match, 10 characters", multiple, unit="x real time",
                         floor_text="real time (300 s)", ratio_text=f"{multiple:.0f}x",
                         target_text="at least 400x", met=multiple >= 400)]
 
@@ -616,7 +620,7 @@ def measure(args, scratch):
                 return [Row.missing("Peak memory, windowed match", "within 40 MB", "no display")]
             log("measuring the memory of a windowed match")
             game_mb, bare_mb = peak_memory_mb(binary, bare, data_dir, display, args.memory_seconds)
-            return [Row("Peak memory, windowed match", game_mb, unit="MB", floor=bare_mb,
+            return [Row("Peak memory, windowed match", game_mb, unit="MB",
                         floor_text=f"{bare_mb:.0f} MB bare SDL window", ratio_text=f"+{game_mb - bare_mb:.0f} MB",
                         target_text="within 40 MB", met=game_mb - bare_mb <= 40)]
 
