@@ -1,9 +1,10 @@
 # The README's commands. CMake does the real work; this file only wraps it.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build play test test-asan clean
+.PHONY: all setup build play test test-asan bench clean
 
 all: build
 
@@ -26,6 +27,10 @@ test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRICKSTERS_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# speed and memory against their floors, in a Release build of its own; writes docs/performance.md
+bench: setup
+	@python3 bench/bench.py --build-dir $(BENCH_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

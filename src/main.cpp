@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Driver.h"
+#include "platform/backend/FrameTimeLog.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
         script = &scriptFile;
     }
 
+    if (!options.frameTimesFile.empty() && !FrameTimeLog::Open(options.frameTimesFile)) {
+        std::cerr << "tricksters: --frame-times: cannot write " << options.frameTimesFile << "\n";
+        return EXIT_BAD_OPTIONS;
+    }
+
     if (!Store::Open(options.dataDir))
         Log::Warn("the store in ", options.dataDir, " is not open; playing on defaults");
     if (options.clock) WallClock::Set(*options.clock);
@@ -93,5 +99,6 @@ int main(int argc, char** argv) {
     }
     Audio::Shutdown();
     Store::Close();
+    FrameTimeLog::Close();
     return code;
 }

@@ -70,7 +70,9 @@ std::string OptionsHelp() {
            "  --language N             the system language number, 0 to 42 [from the locale: "
         << Input::LanguageFromEnvironment()
         << "]\n"
-           "  --window WxH             the window size in pixels [the scene's reference resolution]\n";
+           "  --window WxH             the window size in pixels [the scene's reference resolution]\n"
+           "  --frame-times FILE       write each frame's work time to FILE, one line a frame:\n"
+           "                           frame, scene index, milliseconds [none]\n";
     return out.str();
 }
 
@@ -102,8 +104,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
-        static const char* const VALUED[] = {"--content", "--data-dir", "--drive",  "--frames",   "--seed",
-                                             "--scene",   "--clock",    "--device", "--language", "--window"};
+        static const char* const VALUED[] = {"--content",  "--data-dir", "--drive",      "--frames",
+                                             "--seed",     "--scene",    "--clock",      "--device",
+                                             "--language", "--window",   "--frame-times"};
         if (std::find(std::begin(VALUED), std::end(VALUED), name) == std::end(VALUED))
             return fail("unknown option " + name + " (see --help)");
         std::string value;
@@ -155,6 +158,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--language: expected a system language number from 0 to 42, got " +
                             Quoted(value));
             o.language = language;
+        } else if (name == "--frame-times") {
+            if (value.empty()) return fail("--frame-times: expected a file to write");
+            o.frameTimesFile = value;
         } else if (name == "--window") {
             if (!ReadWindow(value, o.windowWidth, o.windowHeight))
                 return fail("--window: expected a size like 1280x720 (1 to 16384 pixels each way), got " +

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/FrameTimeLog.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -27,6 +28,7 @@ HeadlessBackend::~HeadlessBackend() {
 }
 
 void HeadlessBackend::RunFrame() {
+    FrameTimeLog::Frame timed(engine);
     engine.RunFrame(FRAME_TICKS);
 }
 

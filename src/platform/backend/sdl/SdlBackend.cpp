@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/backend/FrameTimeLog.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -145,8 +146,11 @@ int SdlBackend::Run() {
             SDL_Delay(1);
             continue;
         }
-        engine.RunFrame(ticks);
-        Render();
+        {
+            FrameTimeLog::Frame timed(engine);
+            engine.RunFrame(ticks);
+            Render();
+        }
         if (!vsync) {
             // Without vsync nothing paces the loop: keep to about 60 frames per second.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
