@@ -57,11 +57,35 @@ Font& TheFont() {
 
 int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, TextRender::MAX_PIXEL_SIZE); }
 
-// White text on a transparent surface; null for empty text or without the font.
+std::string Excerpt(const std::string& text) {
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+}
+
+// Whether the text's picture stays within the bounds, measured before any pixel is allocated. The
+// picture of wrapped text is about as large as the unwrapped line, plus a line's width of slack
+// for every break.
+bool FitsSurface(TTF_Font* font, const std::string& text, int pixelSize, int wrapWidth) {
+    if (text.size() > TextRender::MAX_TEXT_BYTES) {
+        Log::Error("text: \"", Excerpt(text), "\" has ", text.size(), " bytes, more than the ",
+                   TextRender::MAX_TEXT_BYTES, " a label draws; it is not drawn");
+        return false;
+    }
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return true;  // the renderer reports it
+    long long breaks = 1 + std::count(text.begin(), text.end(), '\n');
+    long long lineWidth = wrapWidth > 0 ? std::min<long long>(w, wrapWidth) : w;
+    long long pixels = (static_cast<long long>(w) + lineWidth * breaks) * TTF_FontLineSkip(font);
+    if (pixels <= TextRender::MAX_SURFACE_PIXELS && lineWidth <= TextRender::MAX_SURFACE_SIDE) return true;
+    Log::Error("text: \"", Excerpt(text), "\" at ", pixelSize, " px would be a picture of about ", pixels,
+               " pixels, more than the ", TextRender::MAX_SURFACE_PIXELS, " allowed; it is not drawn");
+    return false;
+}
+
+// White text on a transparent surface; null for empty text, without the font or beyond the bounds.
 SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
     if (text.empty()) return nullptr;
     TTF_Font* font = TheFont().At(pixelSize, bold);
-    if (!font) return nullptr;
+    if (!font || !FitsSurface(font, text, pixelSize, wrapWidth)) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = nullptr;
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
