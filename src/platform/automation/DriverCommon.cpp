@@ -8,7 +8,9 @@
 namespace DriverCommon {
 
 namespace {
+// A bound as a script writes it: 3600, not 3600.0.
 std::string Text(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     return registry_detail::WriteFloat(v).dump();
 }
 }  // namespace
