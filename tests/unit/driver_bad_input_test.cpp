@@ -60,16 +60,19 @@ TEST_F(DriverBadInputTest, EachBadLineIsRefusedWithItsReasonAndChangesNothing) {
         {"a number beyond a double", R"({"cmd":"frames","n":1e400})", "number overflow"},
         {"a number beyond a double, deep in the command",
          R"({"cmd":"set","target":"Counter","field":"count","value":[1,[2,1e400]]})", "value[1][1]"},
-        {"100000 nested lists", R"({"cmd":"get","target":"Counter","field":"count","x":)" + Nested(100000) + "}",
+        {"100000 nested lists",
+         R"({"cmd":"get","target":"Counter","field":"count","x":)" + Nested(100000) + "}",
          "nested deeper than 256 levels"},
         {"a sibling number beyond an int", R"({"cmd":"get","target":"/Button#2147483648","field":"name"})",
          "no object at '/Button#2147483648'"},
         {"a sibling number that is no number", R"({"cmd":"get","target":"/Button#x","field":"name"})",
          "no object at"},
-        {"an invoke argument beyond an int", R"({"cmd":"invoke","target":"Counter","method":"Add","args":[2147483648]})",
+        {"an invoke argument beyond an int",
+         R"({"cmd":"invoke","target":"Counter","method":"Add","args":[2147483648]})",
          "2147483648 is out of range"},
         {"an invoke argument far beyond an int",
-         R"({"cmd":"invoke","target":"Counter","method":"Add","args":[18446744073709551615]})", "out of range"},
+         R"({"cmd":"invoke","target":"Counter","method":"Add","args":[18446744073709551615]})",
+         "out of range"},
         {"an int field given 1e12", R"({"cmd":"set","target":"Counter","field":"count","value":1e12})",
          "out of range"},
         {"an int field given a whole number beyond an int",
@@ -89,7 +92,8 @@ TEST_F(DriverBadInputTest, EachBadLineIsRefusedWithItsReasonAndChangesNothing) {
         {"the clock set before 1970", R"({"cmd":"clock","advance":-1800000000})", "would take the clock"},
         {"a window of 32768 x 32768", R"({"cmd":"resize","w":32768,"h":32768})", "0 to 16384"},
         {"a window of 0 x 720", R"({"cmd":"resize","w":0,"h":720})", "at least 1 x 1"},
-        {"an int pref beyond an int", R"({"cmd":"prefs","key":"num_keys","set":1099511627776})", "out of range"},
+        {"an int pref beyond an int", R"({"cmd":"prefs","key":"num_keys","set":1099511627776})",
+         "out of range"},
         {"a float pref beyond a float", R"({"cmd":"prefs","key":"num_keys","set":1e300,"type":"float"})",
          "out of range for a float"},
         {"ads with a bad interstitial", R"({"cmd":"ads","interstitial":"soon"})", "\"ready\" or \"none\""},
@@ -109,12 +113,14 @@ TEST_F(DriverBadInputTest, EachBadLineIsRefusedWithItsReasonAndChangesNothing) {
 // The bounds themselves are allowed: refusing them would refuse honest scripts.
 TEST_F(DriverBadInputTest, TheLargestAllowedValuesStillWork) {
     EXPECT_EQ(Value(R"({"cmd":"set","target":"Counter","field":"count","value":2147483647})"), 2147483647);
-    EXPECT_EQ(Value(R"({"cmd":"set","target":"Counter","field":"count","value":-2147483648})"), -2147483648LL);
+    EXPECT_EQ(Value(R"({"cmd":"set","target":"Counter","field":"count","value":-2147483648})"),
+              -2147483648LL);
     EXPECT_EQ(Value(R"({"cmd":"set","target":"Counter","field":"count","value":3.0})"), 3);
     EXPECT_EQ(Do(R"({"cmd":"resize","w":16384,"h":1})")["window"], Json::parse("[16384,1]"));
     EXPECT_EQ(Do(R"({"cmd":"prefs","key":"k","set":-2147483648})")["value"], -2147483648LL);
     double now = Do(R"({"cmd":"clock"})")["now"].get<double>();
-    EXPECT_NEAR(Do(R"({"cmd":"clock","advance":)" + std::to_string(-static_cast<long long>(now)) + "}")["now"], 0, 1);
+    EXPECT_NEAR(
+        Do(R"({"cmd":"clock","advance":)" + std::to_string(-static_cast<long long>(now)) + "}")["now"], 0, 1);
     std::string deep = R"({"cmd":"get","target":"Counter","field":"count","x":)" + Nested(255) + "}";
     EXPECT_EQ(Do(deep)["ok"], true);  // 255 lists inside the command object: 256 levels
 }

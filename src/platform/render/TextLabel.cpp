@@ -19,7 +19,8 @@ constexpr float MAX_WRAP_WIDTH = 10000;
 // Wrap width in texture pixels; bounded so that a huge width cannot overflow the int.
 int WrapPixels(float wrapWidth, float unitsPerPixel) {
     if (!(wrapWidth > 0)) return 0;
-    double pixels = std::min(static_cast<double>(wrapWidth) / unitsPerPixel, double(TextRender::MAX_SURFACE_SIDE));
+    double pixels =
+        std::min(static_cast<double>(wrapWidth) / unitsPerPixel, double(TextRender::MAX_SURFACE_SIDE));
     return std::max(1, static_cast<int>(pixels));
 }
 

@@ -61,9 +61,9 @@ std::string Excerpt(const std::string& text) {
     return text.size() <= 40 ? text : text.substr(0, 40) + "...";
 }
 
-// Whether the text's picture stays within the bounds, measured before any pixel is allocated. The
-// picture of wrapped text is about as large as the unwrapped line, plus a line's width of slack
-// for every break.
+// Whether the text's picture stays within the bounds, measured before any pixel is allocated: its
+// lines are at most as wide as the whole text on one line (or the wrap width), and there is one
+// for every newline and, when it wraps, one for every wrap width of text.
 bool FitsSurface(TTF_Font* font, const std::string& text, int pixelSize, int wrapWidth) {
     if (text.size() > TextRender::MAX_TEXT_BYTES) {
         Log::Error("text: \"", Excerpt(text), "\" has ", text.size(), " bytes, more than the ",
@@ -72,9 +72,13 @@ bool FitsSurface(TTF_Font* font, const std::string& text, int pixelSize, int wra
     }
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return true;  // the renderer reports it
-    long long breaks = 1 + std::count(text.begin(), text.end(), '\n');
-    long long lineWidth = wrapWidth > 0 ? std::min<long long>(w, wrapWidth) : w;
-    long long pixels = (static_cast<long long>(w) + lineWidth * breaks) * TTF_FontLineSkip(font);
+    long long lines = 1 + std::count(text.begin(), text.end(), '\n');
+    long long lineWidth = w;
+    if (wrapWidth > 0 && w > wrapWidth) {
+        lineWidth = wrapWidth;
+        lines += (w + wrapWidth - 1) / wrapWidth;
+    }
+    long long pixels = lineWidth * lines * TTF_FontLineSkip(font);
     if (pixels <= TextRender::MAX_SURFACE_PIXELS && lineWidth <= TextRender::MAX_SURFACE_SIDE) return true;
     Log::Error("text: \"", Excerpt(text), "\" at ", pixelSize, " px would be a picture of about ", pixels,
                " pixels, more than the ", TextRender::MAX_SURFACE_PIXELS, " allowed; it is not drawn");
@@ -105,6 +109,7 @@ struct Entry {
     CachedTexture texture;
     int width = 0, height = 0;
     bool measured = false;
+    bool refused = false;  // could not be rendered: not tried (nor logged) again every frame
 };
 
 // Least recently used first; the map points into the list.
@@ -122,7 +127,7 @@ public:
             index.erase(entries.front().key);
             entries.pop_front();
         }
-        entries.push_back(Entry{key, {}, 0, 0, false});
+        entries.push_back(Entry{key, {}, 0, 0, false, false});
         auto last = std::prev(entries.end());
         index.emplace(key, last);
         return *last;
@@ -146,9 +151,12 @@ TextTexture TextRender::Render(const std::string& text, int pixelSize, bool bold
     pixelSize = ClampSize(pixelSize);
     Entry& e = Cache().Find(text, pixelSize, bold, wrapWidth, align);
     if (SDL_Texture* t = e.texture.Get()) return {t, e.width, e.height};
-    if (!TextureCache::Renderer()) return {};
+    if (e.refused || !TextureCache::Renderer()) return {};
     SDL_Surface* surface = RenderSurface(text, pixelSize, bold, wrapWidth, align);
-    if (!surface) return {};
+    if (!surface) {
+        e.refused = true;
+        return {};
+    }
     e.width = surface->w;
     e.height = surface->h;
     e.measured = true;
@@ -162,9 +170,13 @@ SDL_Point TextRender::Measure(const std::string& text, int pixelSize, bool bold,
     if (text.empty()) return {0, LineHeight(pixelSize)};
     // Alignment moves lines within the box but never changes its size.
     Entry& e = Cache().Find(text, pixelSize, bold, wrapWidth, TextAlign::Left);
+    if (e.refused) return {0, 0};
     if (!e.measured) {
         SDL_Surface* surface = RenderSurface(text, pixelSize, bold, wrapWidth, TextAlign::Left);
-        if (!surface) return {0, 0};
+        if (!surface) {
+            e.refused = true;
+            return {0, 0};
+        }
         e.width = surface->w;
         e.height = surface->h;
         e.measured = true;
