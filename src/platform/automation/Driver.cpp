@@ -180,7 +180,8 @@ Json Driver::Until(const Json& c) {
     if (!c.contains("target")) return Fail("until needs a \"target\"");
     if (!c.contains("field") || !c["field"].is_string()) return Fail("until needs a \"field\"");
     if (!c.contains("value")) return Fail("until needs a \"value\"");
-    std::string op = c.value("op", std::string("=="));
+    std::string op;
+    if (!DriverCommon::ReadText(c, "op", "==", op, error)) return Fail(error);
     double timeout = 10, tolerance = 0;
     if (!DriverCommon::ReadDuration(c, "timeout", timeout, error)) return Fail(error);
     if (c.contains("tolerance") && !DriverCommon::ReadNumber(c, "tolerance", tolerance, error))
@@ -237,7 +238,8 @@ Json Driver::Pointer(const Json& c) {
     int finger;
     if (!DriverCommon::ReadPoint(c, at, error) || !DriverCommon::ReadFinger(c, finger, error))
         return Fail(error);
-    std::string action = c.value("action", std::string("move"));
+    std::string action;
+    if (!DriverCommon::ReadText(c, "action", "move", action, error)) return Fail(error);
     RawInputKind kind;
     if (action == "down")
         kind = RawInputKind::PointerDown;
@@ -300,7 +302,8 @@ Json Driver::Key(const Json& c) {
     if (!DriverCommon::KeyName(c["key"].get<std::string>(), key))
         return Fail("unknown key '" + c["key"].get<std::string>() +
                     "' (Escape, Left, Right, Up, Down, Space, Return, Backspace, A..Z, 0..9)");
-    std::string action = c.value("action", std::string("tap"));
+    std::string action, error;
+    if (!DriverCommon::ReadText(c, "action", "tap", action, error)) return Fail(error);
     auto push = [&](bool down) {
         RawInputEvent e;
         e.kind = RawInputKind::Key;

@@ -49,6 +49,20 @@ bool ReadCount(const Json& c, const char* key, long& out, std::string& error, lo
     return true;
 }
 
+bool ReadText(const Json& c, const char* key, const std::string& fallback, std::string& out,
+              std::string& error) {
+    if (!c.contains(key)) {
+        out = fallback;
+        return true;
+    }
+    if (!c[key].is_string()) {
+        error = std::string("\"") + key + "\" is a text, not " + c[key].dump();
+        return false;
+    }
+    out = c[key].get<std::string>();
+    return true;
+}
+
 bool ReadDuration(const Json& c, const char* key, double& out, std::string& error) {
     if (!c.contains(key)) return true;
     if (ReadNumber(c, key, 0, MAX_SECONDS, out, error)) return true;

@@ -36,6 +36,9 @@ bool ReadDuration(const Json& c, const char* key, double& out, std::string& erro
 // through the main camera when "space" is "world". The result is in screen space.
 bool ReadPoint(const Json& c, Vec2& out, std::string& error);
 bool ReadPoint(const Json& c, const char* key, Vec2& out, std::string& error);
+// A text under `key`, or `fallback` when the key is absent; anything else there is an error.
+bool ReadText(const Json& c, const char* key, const std::string& fallback, std::string& out,
+              std::string& error);
 // "finger": a touch finger from 0; absent means the mouse (-1).
 bool ReadFinger(const Json& c, int& finger, std::string& error);
 // A key name as the input layer spells it ("escape" and "a" are read as "Escape" and "A").
