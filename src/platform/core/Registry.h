@@ -5,6 +5,7 @@
 //   DECLARE_COMPONENT(Spinner) {
 //       t.Base<Component>();
 //       t.Field("speed", &Spinner::speed);
+//       t.Field("blades", &Spinner::blades).Within(1, 12);  // data outside the bounds is a fault
 //       t.Method("Spin", &Spinner::Spin);
 //       t.Method("SpinBy", static_cast<void (Spinner::*)(float)>(&Spinner::SpinBy));  // an overload
 //       t.Static("instance", &Spinner::instance);
