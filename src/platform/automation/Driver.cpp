@@ -1,5 +1,4 @@
 #include "platform/automation/Driver.h"
-#include "platform/automation/DriverSeams.h"
 
 #include <algorithm>
 #include <istream>
@@ -7,6 +6,7 @@
 #include <ostream>
 
 #include "platform/automation/DriverCommon.h"
+#include "platform/automation/DriverSeams.h"
 #include "platform/automation/DriverTarget.h"
 #include "platform/automation/DriverValues.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -144,6 +144,7 @@ Json Driver::Execute(const Json& c) {
 }
 
 long Driver::RunFrames(long maxFrames, const std::function<bool()>& stop) {
+    maxFrames = std::min(maxFrames, DriverCommon::MAX_FRAMES);  // a registered command's last guard
     long ran = 0;
     while (ran < maxFrames && !engine.QuitRequested()) {
         backend.RunFrame();
@@ -167,10 +168,10 @@ Json Driver::Frames(const Json& c) {
 }
 
 Json Driver::Seconds(const Json& c) {
-    double s;
+    double s = -1;
     std::string error;
-    if (!DriverCommon::ReadNumber(c, "s", s, error)) return Fail(error);
-    if (s < 0) return Fail("\"s\" is a duration from 0");
+    if (!c.contains("s")) return Fail("seconds needs \"s\"");
+    if (!DriverCommon::ReadDuration(c, "s", s, error)) return Fail(error);
     return FramesAnswer(RunFrames(DriverValues::FramesFor(s)));
 }
 
@@ -179,10 +180,10 @@ Json Driver::Until(const Json& c) {
     if (!c.contains("target")) return Fail("until needs a \"target\"");
     if (!c.contains("field") || !c["field"].is_string()) return Fail("until needs a \"field\"");
     if (!c.contains("value")) return Fail("until needs a \"value\"");
-    std::string op = c.value("op", std::string("=="));
+    std::string op;
+    if (!DriverCommon::ReadText(c, "op", "==", op, error)) return Fail(error);
     double timeout = 10, tolerance = 0;
-    if (c.contains("timeout") && (!DriverCommon::ReadNumber(c, "timeout", timeout, error) || timeout < 0))
-        return Fail(error.empty() ? "\"timeout\" is seconds of game time from 0" : error);
+    if (!DriverCommon::ReadDuration(c, "timeout", timeout, error)) return Fail(error);
     if (c.contains("tolerance") && !DriverCommon::ReadNumber(c, "tolerance", tolerance, error))
         return Fail(error);
     const std::string field = c["field"].get<std::string>();
@@ -237,7 +238,8 @@ Json Driver::Pointer(const Json& c) {
     int finger;
     if (!DriverCommon::ReadPoint(c, at, error) || !DriverCommon::ReadFinger(c, finger, error))
         return Fail(error);
-    std::string action = c.value("action", std::string("move"));
+    std::string action;
+    if (!DriverCommon::ReadText(c, "action", "move", action, error)) return Fail(error);
     RawInputKind kind;
     if (action == "down")
         kind = RawInputKind::PointerDown;
@@ -258,8 +260,7 @@ Json Driver::Tap(const Json& c) {
     if (!DriverCommon::ReadPoint(c, at, error) || !DriverCommon::ReadFinger(c, finger, error))
         return Fail(error);
     double hold = 0;
-    if (c.contains("s") && (!DriverCommon::ReadNumber(c, "s", hold, error) || hold < 0))
-        return Fail(error.empty() ? "\"s\" is a duration from 0" : error);
+    if (!DriverCommon::ReadDuration(c, "s", hold, error)) return Fail(error);
     DriverCommon::PushPointer(RawInputKind::PointerDown, finger, at);
     long ran = RunFrames(std::max(1L, DriverValues::FramesFor(hold)));
     if (!engine.QuitRequested()) {
@@ -279,8 +280,7 @@ Json Driver::Drag(const Json& c) {
         !DriverCommon::ReadFinger(c, finger, error))
         return Fail(error);
     double s = 0.25;
-    if (c.contains("s") && (!DriverCommon::ReadNumber(c, "s", s, error) || s < 0))
-        return Fail(error.empty() ? "\"s\" is a duration from 0" : error);
+    if (!DriverCommon::ReadDuration(c, "s", s, error)) return Fail(error);
     long steps = std::max(1L, DriverValues::FramesFor(s));
     DriverCommon::PushPointer(RawInputKind::PointerDown, finger, from);
     long ran = RunFrames(1);
@@ -302,7 +302,8 @@ Json Driver::Key(const Json& c) {
     if (!DriverCommon::KeyName(c["key"].get<std::string>(), key))
         return Fail("unknown key '" + c["key"].get<std::string>() +
                     "' (Escape, Left, Right, Up, Down, Space, Return, Backspace, A..Z, 0..9)");
-    std::string action = c.value("action", std::string("tap"));
+    std::string action, error;
+    if (!DriverCommon::ReadText(c, "action", "tap", action, error)) return Fail(error);
     auto push = [&](bool down) {
         RawInputEvent e;
         e.kind = RawInputKind::Key;
@@ -336,7 +337,9 @@ Json Driver::Text(const Json& c) {
 Json Driver::Wheel(const Json& c) {
     double delta;
     std::string error;
-    if (!DriverCommon::ReadNumber(c, "delta", delta, error)) return Fail(error);
+    if (!DriverCommon::ReadNumber(c, "delta", -DriverCommon::MAX_COORDINATE, DriverCommon::MAX_COORDINATE,
+                                  delta, error))
+        return Fail(error);
     RawInputEvent e;
     e.kind = RawInputKind::Wheel;
     e.wheel = static_cast<float>(delta);
@@ -425,8 +428,9 @@ Json Driver::Hash(const Json&) {
 Json Driver::Resize(const Json& c) {
     long w, h;
     std::string error;
-    if (!DriverCommon::ReadCount(c, "w", w, error) || !DriverCommon::ReadCount(c, "h", h, error))
-        return Fail(error);
+    const long most = DriverCommon::MAX_WINDOW_SIDE;
+    if (!DriverCommon::ReadCount(c, "w", w, error, most) || !DriverCommon::ReadCount(c, "h", h, error, most))
+        return Fail(error + " (window pixels)");
     if (w < 1 || h < 1) return Fail("the window is at least 1 x 1");
     backend.Resize(static_cast<int>(w), static_cast<int>(h));
     return {{"ok", true}, {"window", {backend.WindowWidth(), backend.WindowHeight()}}};

@@ -10,8 +10,9 @@
 //
 // Later subsystems plug in without touching the dispatcher: a log the driver answers by name
 // (RegisterLog: "events", "sounds", "toasts", "urls"), a whole command (RegisterCommand: "ads",
-// "net"), and details of the objects `find` describes (RegisterFindDetail: "text", "alpha",
-// "interactable", "state"). Until then those commands answer that they are not available yet.
+// "net", "match"), details of the objects `find` describes (RegisterFindDetail: "text", "alpha",
+// "interactable", "state") and the defaults `prefs` answers for absent keys (RegisterStoreDefault).
+// Until then those commands answer that they are not available yet.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "platform/core/Registry.h"
+#include "platform/store/Store.h"
 
 class Engine;
 class GameObject;
@@ -54,6 +56,9 @@ public:
     // Adds keys to an object's entry in a `find` answer, where they apply to it. Empty removes it.
     using FindDetail = std::function<void(const GameObject& object, Json& entry)>;
     static void RegisterFindDetail(const std::string& name, FindDetail detail);
+    // The value `prefs` answers for an absent key that the game reads with a default (a settings
+    // accessor's), stored as `type`. A null value removes it.
+    static void RegisterStoreDefault(const std::string& key, StoredType type, Json value);
 
 private:
     using Command = Json (Driver::*)(const Json&);

@@ -1,13 +1,22 @@
 #include "platform/automation/DriverCommon.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "platform/render/Camera.h"
 
 namespace DriverCommon {
 
+namespace {
+// A bound as a script writes it: 3600, not 3600.0.
+std::string Text(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return registry_detail::WriteFloat(v).dump();
+}
+}  // namespace
+
 bool ReadNumber(const Json& c, const char* key, double& out, std::string& error) {
-    if (!c.contains(key) || !c[key].is_number()) {
+    if (!c.contains(key) || !c[key].is_number() || !std::isfinite(c[key].get<double>())) {
         error = std::string("\"") + key + "\" is a number";
         return false;
     }
@@ -15,13 +24,50 @@ bool ReadNumber(const Json& c, const char* key, double& out, std::string& error)
     return true;
 }
 
-bool ReadCount(const Json& c, const char* key, long& out, std::string& error) {
-    if (!c.contains(key) || !c[key].is_number_integer() || c[key].get<long long>() < 0) {
-        error = std::string("\"") + key + "\" is a whole number from 0";
+bool ReadNumber(const Json& c, const char* key, double min, double max, double& out, std::string& error) {
+    double v;
+    if (!ReadNumber(c, key, v, error)) return false;
+    if (!(v >= min && v <= max)) {
+        error = std::string("\"") + key + "\" is " + c[key].dump() + ", out of range (" + Text(min) + " to " +
+                Text(max) + ")";
         return false;
     }
-    out = static_cast<long>(c[key].get<long long>());
+    out = v;
     return true;
+}
+
+bool ReadCount(const Json& c, const char* key, long& out, std::string& error, long max) {
+    long v = 0;
+    std::string why;
+    if (!c.contains(key) || !c[key].is_number_integer() || !registry_detail::ReadInteger(c[key], v, why) ||
+        v < 0 || v > max) {
+        error = std::string("\"") + key + "\" is a whole number from 0 to " + std::to_string(max);
+        if (c.contains(key)) error += ", not " + c[key].dump();
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ReadText(const Json& c, const char* key, const std::string& fallback, std::string& out,
+              std::string& error) {
+    if (!c.contains(key)) {
+        out = fallback;
+        return true;
+    }
+    if (!c[key].is_string()) {
+        error = std::string("\"") + key + "\" is a text, not " + c[key].dump();
+        return false;
+    }
+    out = c[key].get<std::string>();
+    return true;
+}
+
+bool ReadDuration(const Json& c, const char* key, double& out, std::string& error) {
+    if (!c.contains(key)) return true;
+    if (ReadNumber(c, key, 0, MAX_SECONDS, out, error)) return true;
+    error += ": seconds of game time";
+    return false;
 }
 
 namespace {
@@ -47,17 +93,22 @@ bool ToScreen(const Json& c, Vec2 p, Vec2& out, std::string& error) {
 }  // namespace
 
 bool ReadPoint(const Json& c, Vec2& out, std::string& error) {
-    if (!c.contains("x") || !c.contains("y") || !c["x"].is_number() || !c["y"].is_number()) {
-        error = "\"x\" and \"y\" are numbers";
+    double x, y;
+    if (!ReadNumber(c, "x", -MAX_COORDINATE, MAX_COORDINATE, x, error) ||
+        !ReadNumber(c, "y", -MAX_COORDINATE, MAX_COORDINATE, y, error)) {
+        if (!c.contains("x") || !c.contains("y")) error = "\"x\" and \"y\" are numbers";
         return false;
     }
-    return ToScreen(c, {c["x"].get<float>(), c["y"].get<float>()}, out, error);
+    return ToScreen(c, {static_cast<float>(x), static_cast<float>(y)}, out, error);
 }
 
 bool ReadPoint(const Json& c, const char* key, Vec2& out, std::string& error) {
-    if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !c[key][0].is_number() ||
-        !c[key][1].is_number()) {
-        error = std::string("\"") + key + "\" is a point [x, y]";
+    auto coordinate = [](const Json& v) {
+        return v.is_number() && std::fabs(v.get<double>()) <= MAX_COORDINATE;
+    };
+    if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !coordinate(c[key][0]) ||
+        !coordinate(c[key][1])) {
+        error = std::string("\"") + key + "\" is a point [x, y] of numbers within " + Text(MAX_COORDINATE);
         return false;
     }
     return ToScreen(c, {c[key][0].get<float>(), c[key][1].get<float>()}, out, error);

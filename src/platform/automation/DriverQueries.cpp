@@ -3,9 +3,7 @@
 #include <limits>
 #include <map>
 
-#include "app/Prefs.h"
 #include "platform/automation/Driver.h"
-#include "platform/ui/UiEvents.h"
 #include "platform/automation/DriverCommon.h"
 #include "platform/automation/DriverValues.h"
 #include "platform/core/Engine.h"
@@ -15,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "platform/time/WallClock.h"
+#include "platform/ui/UiEvents.h"
 
 using DriverCommon::Fail;
 using DriverValues::Number;
@@ -25,6 +24,15 @@ namespace {
 std::map<std::string, Driver::FindDetail>& Details() {
     static std::map<std::string, Driver::FindDetail> details;
     return details;
+}
+
+struct StoreDefault {
+    StoredType type;
+    Json value;
+};
+std::map<std::string, StoreDefault>& StoreDefaults() {
+    static std::map<std::string, StoreDefault> defaults;
+    return defaults;
 }
 
 // A world rectangle as the screen shows it: the minimum corner is its top-left there.
@@ -75,12 +83,6 @@ bool ParseStoredType(const Json& j, StoredType& t) {
     return true;
 }
 
-// An unsigned number as a signed 64-bit one, saturated: the store then refuses it as too wide
-// instead of reading a wrapped value.
-int64_t WideUnsigned(const Json& v) {
-    return static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), std::numeric_limits<int64_t>::max()));
-}
-
 Json ReadStored(const std::string& key, StoredType t) {
     switch (t) {
         case StoredType::Int:
@@ -93,19 +95,56 @@ Json ReadStored(const std::string& key, StoredType t) {
     return nullptr;
 }
 
-Json AccessorDefault(const PrefKey& k) {
-    switch (k.type) {
-        case StoredType::Int:
-            return k.intDefault;
-        case StoredType::Float:
-            return Number(k.floatDefault);
+// Writes `v` under `key` as `type`; false with `error` when the value does not fit that type (a
+// number out of an int's or a float's range is refused, never wrapped or stored as something else).
+bool WriteStored(const std::string& key, StoredType type, const Json& v, std::string& error) {
+    auto Refused = [&] {  // the value fits its type, but the store would not write it
+        error = "the store did not take " + v.dump() + " for \"" + key + "\" (see errors)";
+        return false;
+    };
+    switch (type) {
+        case StoredType::Int: {
+            int32_t i = 0;
+            if (v.is_boolean()) {
+                i = v.get<bool>() ? 1 : 0;
+            } else if (!v.is_number_integer()) {
+                error = "an int is set from a whole number (or true/false)";
+                return false;
+            } else if (!registry_detail::ReadInteger(v, i, error)) {
+                error = "an int is set from a whole number: " + error;
+                return false;
+            }
+            if (Store::SetInt(key, i)) return true;
+            return Refused();
+        }
+        case StoredType::Float: {
+            float f = 0;
+            if (!Codec<float>::FromJson(f, v, ResolveContext::ByPath(), error)) {
+                error = "a float is set from a number: " + error;
+                return false;
+            }
+            if (Store::SetFloat(key, f)) return true;
+            return Refused();
+        }
         case StoredType::String:
-            return k.stringDefault;
+            if (!v.is_string()) {
+                error = "a string is set from a string";
+                return false;
+            }
+            if (Store::SetString(key, v.get<std::string>())) return true;
+            return Refused();
     }
-    return nullptr;
+    return false;
 }
 
 }  // namespace
+
+void Driver::RegisterStoreDefault(const std::string& key, StoredType type, Json value) {
+    if (value.is_null())
+        StoreDefaults().erase(key);
+    else
+        StoreDefaults()[key] = {type, std::move(value)};
+}
 
 void Driver::RegisterFindDetail(const std::string& name, FindDetail detail) {
     if (detail)
@@ -199,50 +238,36 @@ Json Driver::PrefsCommand(const Json& c) {
             else
                 type = StoredType::Int;
         }
-        switch (type) {
-            case StoredType::Int: {
-                if (!v.is_boolean() && !v.is_number_integer())
-                    return Fail("an int is set from a whole number (or true/false)");
-                int64_t wide = v.is_boolean()           ? v.get<bool>()
-                               : v.is_number_unsigned() ? WideUnsigned(v)
-                                                        : v.get<int64_t>();
-                if (!Store::SetInt(key, wide))
-                    return Fail("the store did not take " + v.dump() + " for \"" + key + "\" (see errors)");
-                break;
-            }
-            case StoredType::Float:
-                if (!v.is_number()) return Fail("a float is set from a number");
-                if (!Store::SetFloat(key, v.get<float>()))
-                    return Fail("the store did not take " + v.dump() + " for \"" + key + "\" (see errors)");
-                break;
-            case StoredType::String:
-                if (!v.is_string()) return Fail("a string is set from a string");
-                if (!Store::SetString(key, v.get<std::string>()))
-                    return Fail("the store did not take " + v.dump() + " for \"" + key + "\" (see errors)");
-                break;
-        }
+        std::string error;
+        if (!WriteStored(key, type, v, error)) return Fail(error);
     }
-    // Read as the game reads: a stored value of the asked type, else the accessor's default for a key
-    // of the settings accessors, else null. "type" says how the key is stored (null: it is not).
+    // Read as the game reads: a stored value of the asked type, else the registered default of a key
+    // the game reads with one, else null. "type" says how the key is stored (null: it is not).
     std::optional<StoredType> stored = Store::TypeOf(key);
-    const PrefKey* accessor = Prefs::FindKey(key);
-    if (!typed) type = stored ? *stored : accessor ? accessor->type : StoredType::Int;
+    auto known = StoreDefaults().find(key);
+    const StoreDefault* fallback = known == StoreDefaults().end() ? nullptr : &known->second;
+    if (!typed) type = stored ? *stored : fallback ? fallback->type : StoredType::Int;
     Json value;
     if (stored && *stored == type)
         value = ReadStored(key, type);
-    else if (accessor && accessor->type == type)
-        value = AccessorDefault(*accessor);
+    else if (fallback && fallback->type == type)
+        value = fallback->value;
     return {{"ok", true}, {"value", value}, {"type", stored ? Json(StoredTypeName(*stored)) : Json()}};
 }
 
 Json Driver::Clock(const Json& c) {
     double seconds;
     std::string error;
+    const double most = DriverCommon::MAX_CLOCK_SECONDS;
     if (c.contains("set")) {
-        if (!DriverCommon::ReadNumber(c, "set", seconds, error)) return Fail(error);
+        if (!DriverCommon::ReadNumber(c, "set", 0, most, seconds, error)) return Fail(error);
         WallClock::Set(seconds);
     } else if (c.contains("advance")) {
-        if (!DriverCommon::ReadNumber(c, "advance", seconds, error)) return Fail(error);
+        if (!DriverCommon::ReadNumber(c, "advance", -most, most, seconds, error)) return Fail(error);
+        double now = WallClock::Now();
+        if (!(now + seconds >= 0 && now + seconds <= most))
+            return Fail("\"advance\" would take the clock to " + Json(now + seconds).dump() +
+                        ", out of range (0 to " + Json(most).dump() + ")");
         WallClock::Advance(seconds);
     }  // neither: only reads the clock
     return {{"ok", true}, {"now", WallClock::Now()}};

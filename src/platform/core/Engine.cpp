@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,10 @@ GameObject* FindInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, c
         int nth = 1;
         if (size_t hash = segment.rfind('#'); hash != std::string::npos && hash + 1 < segment.size()) {
             name = segment.substr(0, hash);
-            nth = std::atoi(segment.c_str() + hash + 1);
+            // Any n that is not a whole number from 1 within an int names nothing.
+            const char* end = segment.data() + segment.size();
+            auto [p, ec] = std::from_chars(segment.data() + hash + 1, end, nth);
+            if (ec != std::errc() || p != end || nth < 1) return nullptr;
         }
         found = nullptr;
         for (auto& o : *level)
@@ -105,7 +109,8 @@ bool Engine::LoadSceneList() {
     }
     sceneList.clear();
     for (auto& s : doc["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["file"].is_string()) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+            !s["file"].is_string()) {
             Log::Error("scenes.json: scene ", sceneList.size(), " needs a \"name\" and a \"file\"");
             return false;
         }

@@ -16,6 +16,10 @@ bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveC
         Entity* target = ResolveRef(b["target"], ctx, error);
         if (!target) { error = where + error; return false; }
         if (b.contains("component")) {
+            if (!b["component"].is_string()) {
+                error = where + "\"component\" is a type name";
+                return false;
+            }
             auto* object = dynamic_cast<GameObject*>(target);
             Component* c = object ? object->GetComponentByTypeName(b["component"].get<std::string>()) : nullptr;
             if (!c) { error = where + "the target has no component " + b["component"].dump(); return false; }

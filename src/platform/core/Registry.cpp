@@ -1,6 +1,8 @@
 #include "platform/core/Registry.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <map>
 
@@ -252,9 +254,37 @@ bool ReadNumbers(const Json& in, float* out, size_t minCount, size_t maxCount, s
     }
     for (size_t i = 0; i < in.size(); ++i) {
         if (!in[i].is_number()) { error = "expected numbers"; return false; }
-        out[i] = in[i].get<float>();
+        double v = in[i].get<double>();
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+            error = "item " + std::to_string(i) + ": " + NumberText(in[i]) + " is out of range for a float";
+            return false;
+        }
+        out[i] = static_cast<float>(v);
     }
     return true;
+}
+
+std::string NumberText(const Json& j) {
+    return j.dump();
+}
+
+bool WithinBounds(const Json& in, double min, double max, std::string& error) {
+    auto text = [](double v) {
+        return v == std::floor(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v))
+                                                          : WriteFloat(v).dump();
+    };
+    if (in.is_number()) {
+        double v = in.get<double>();
+        if (v >= min && v <= max) return true;
+        error = NumberText(in) + " is out of range (" + text(min) + " to " + text(max) + ")";
+        return false;
+    }
+    size_t count = in.is_string() ? in.get_ref<const std::string&>().size() : in.is_array() ? in.size() : 0;
+    if (static_cast<double>(count) <= max) return true;
+    error = (in.is_string() ? "the text has " + std::to_string(count) + " bytes"
+                            : "the list has " + std::to_string(count) + " items") +
+            ", more than the " + text(max) + " allowed";
+    return false;
 }
 
 Json WriteFloat(double v) {

@@ -5,13 +5,16 @@
 //   DECLARE_COMPONENT(Spinner) {
 //       t.Base<Component>();
 //       t.Field("speed", &Spinner::speed);
+//       t.Field("blades", &Spinner::blades).Within(1, 12);  // data outside the bounds is a fault
 //       t.Method("Spin", &Spinner::Spin);
 //       t.Method("SpinBy", static_cast<void (Spinner::*)(float)>(&Spinner::SpinBy));  // an overload
 //       t.Static("instance", &Spinner::instance);
 //   }
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,6 +143,43 @@ inline int NumberMatch(const Json& j, bool wantInteger) {
     return 0;
 }
 bool ReadNumbers(const Json& in, float* out, size_t minCount, size_t maxCount, std::string& error);
+// A JSON number as it was written, for error messages.
+std::string NumberText(const Json& j);
+// Whether a number lies in [min, max], a text has at most `max` bytes or a list at most `max` items;
+// other values pass (their codec judges them).
+bool WithinBounds(const Json& in, double min, double max, std::string& error);
+
+// A whole number (an integer, or a float with no fraction) into an integer type. A value outside
+// the type's range is an error: it is never wrapped or truncated into something else.
+template <class T>
+bool ReadInteger(const Json& in, T& out, std::string& error) {
+    using Limits = std::numeric_limits<T>;
+    bool fits = false;
+    if (in.is_number_unsigned()) {
+        fits = in.get<unsigned long long>() <= static_cast<unsigned long long>(Limits::max());
+    } else if (in.is_number_integer()) {
+        long long v = in.get<long long>();
+        fits = Limits::is_signed ? v >= static_cast<long long>(Limits::min()) &&
+                                       (Limits::digits >= 63 || v <= static_cast<long long>(Limits::max()))
+                                 : v >= 0 && static_cast<unsigned long long>(v) <= Limits::max();
+    } else if (in.is_number_float()) {
+        double d = in.get<double>();
+        if (d != std::floor(d)) { error = "expected an integer"; return false; }
+        // Compared as doubles: the range's ends are whole powers of two, which a double holds exactly.
+        fits = d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits);
+        if (fits) { out = static_cast<T>(d); return true; }
+    } else {
+        error = "expected an integer";
+        return false;
+    }
+    if (!fits) {
+        error = NumberText(in) + " is out of range (" + std::to_string(Limits::min()) + " to " +
+                std::to_string(Limits::max()) + ")";
+        return false;
+    }
+    out = in.is_number_unsigned() ? static_cast<T>(in.get<unsigned long long>()) : static_cast<T>(in.get<long long>());
+    return true;
+}
 Json WriteFloat(double v);  // shortest text that reads back
 Json EntityRef(const Entity* e, const WriteContext* ctx);
 Entity* ResolveRef(const Json& in, const ResolveContext& ctx, std::string& error);
@@ -163,13 +203,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static const char* Name() { return "int"; }
     static Json ToJson(const T& v, const WriteContext*) { return v; }
     static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
-        if (in.is_number_integer()) { v = static_cast<T>(in.get<long long>()); return true; }
-        if (in.is_number_float()) {
-            double d = in.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) { v = static_cast<T>(d); return true; }
-        }
-        e = "expected an integer";
-        return false;
+        return registry_detail::ReadInteger(in, v, e);
     }
     static int Match(const Json& j) { return registry_detail::NumberMatch(j, true); }
 };
@@ -179,9 +213,14 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Name() { return "float"; }
     static Json ToJson(const T& v, const WriteContext*) { return registry_detail::WriteFloat(v); }
     static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
-        if (in.is_number()) { v = static_cast<T>(in.get<double>()); return true; }
-        e = "expected a number";
-        return false;
+        if (!in.is_number()) { e = "expected a number"; return false; }
+        double d = in.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            e = registry_detail::NumberText(in) + " is out of range for a float";
+            return false;
+        }
+        v = static_cast<T>(d);
+        return true;
     }
     static int Match(const Json& j) { return registry_detail::NumberMatch(j, false); }
 };
@@ -191,9 +230,11 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static const char* Name() { return "enum"; }
     static Json ToJson(const T& v, const WriteContext*) { return static_cast<long long>(v); }
     static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
-        if (in.is_number_integer()) { v = static_cast<T>(in.get<long long>()); return true; }
-        e = "expected an integer";
-        return false;
+        std::underlying_type_t<T> raw{};
+        if (!in.is_number_integer()) { e = "expected an integer"; return false; }
+        if (!registry_detail::ReadInteger(in, raw, e)) return false;
+        v = static_cast<T>(raw);
+        return true;
     }
     static int Match(const Json& j) { return j.is_number_integer() ? 2 : 0; }
 };
@@ -438,6 +479,19 @@ public:
             };
         }
         info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Bounds the field declared last, wherever data writes it (a scene, a template's "set", the
+    // driver): a number must lie in [min, max], a text be at most `max` bytes long and a list hold at
+    // most `max` items. A count or size that decides what is allocated gets one, so a stray
+    // 2000000000 is a reported fault and not an allocation that brings the game down.
+    TypeBuilder& Within(double min, double max) {
+        FieldInfo& f = info.fields.back();
+        if (!f.set) return *this;
+        f.set = [set = f.set, min, max](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
+            return registry_detail::WithinBounds(in, min, max, e) && set(self, in, ctx, e);
+        };
         return *this;
     }
 

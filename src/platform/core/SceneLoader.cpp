@@ -1,14 +1,38 @@
 #include "platform/core/SceneLoader.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/Component.h"
 #include "platform/core/JsonFile.h"
 
 namespace {
-const char* const OBJECT_KEYS[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                   "components", "children", "template", "set"};
+const char* const OBJECT_KEYS[] = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                   "rotation", "scale", "components", "children", "template", "set"};
 const char* const COMPONENT_KEYS[] = {"type", "id", "enabled"};
+
+// Templates inside templates: the game nests a handful; a longer chain is a fault, not a deep stack.
+constexpr size_t MAX_TEMPLATE_NESTING = 32;
+
+// The object's "name" when it is a text, else the fallback (a wrong type is reported where the
+// name is applied).
+std::string NameOr(const Json& desc, const std::string& fallback) {
+    if (desc.contains("name") && desc["name"].is_string()) return desc["name"].get<std::string>();
+    return fallback;
+}
+
+// "Name#n": the name and n from 1; false for an n that is not a whole number from 1.
+bool SplitSibling(const std::string& segment, std::string& name, int& nth) {
+    name = segment;
+    nth = 1;
+    size_t hash = segment.rfind('#');
+    if (hash == std::string::npos) return true;
+    name = segment.substr(0, hash);
+    const char* begin = segment.data() + hash + 1;
+    const char* end = segment.data() + segment.size();
+    auto [p, ec] = std::from_chars(begin, end, nth);
+    return ec == std::errc() && p == end && nth >= 1;
+}
 
 bool IsOneOf(const std::string& key, const auto& keys) {
     return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
@@ -23,15 +47,15 @@ GameObject* Descend(GameObject* from, const std::string& path) {
         std::string segment = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? path.size() : end + 1;
         if (segment.empty()) continue;
-        std::string name = segment;
-        int nth = 1;
-        if (size_t hash = segment.rfind('#'); hash != std::string::npos) {
-            name = segment.substr(0, hash);
-            nth = std::max(1, std::atoi(segment.c_str() + hash + 1));
-        }
+        std::string name;
+        int nth;
+        if (!SplitSibling(segment, name, nth)) return nullptr;
         GameObject* next = nullptr;
         for (auto& c : at->Children())
-            if (c->name == name && --nth == 0) { next = c.get(); break; }
+            if (c->name == name && --nth == 0) {
+                next = c.get();
+                break;
+            }
         at = next;
     }
     return at;
@@ -60,7 +84,20 @@ std::string SceneBuilder::Fault(const std::string& where, const std::string& wha
     return file + ": " + (where.empty() ? "" : where + ": ") + what;
 }
 
-bool SceneBuilder::BuildScene(const Json& doc, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
+bool SceneBuilder::BuildScene(const Json& doc, std::vector<std::unique_ptr<GameObject>>& roots,
+                              std::string& error) {
+    // The checks below return faults; this catches what they missed (a value of an unexpected
+    // kind deep in a codec, memory that runs out), so a file can never take the game down.
+    try {
+        return BuildSceneChecked(doc, roots, error);
+    } catch (const std::exception& e) {
+        error = Fault("", std::string("cannot be built: ") + e.what());
+        return false;
+    }
+}
+
+bool SceneBuilder::BuildSceneChecked(const Json& doc, std::vector<std::unique_ptr<GameObject>>& roots,
+                                     std::string& error) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         error = Fault("", "a scene file holds {\"objects\": [...]}");
         return false;
@@ -81,6 +118,11 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const std::string& name,
         error = Fault("", "template \"" + name + "\" contains itself");
         return nullptr;
     }
+    if (stack.size() >= MAX_TEMPLATE_NESTING) {
+        error = Fault("", "templates nest deeper than " + std::to_string(MAX_TEMPLATE_NESTING) + " at \"" +
+                              name + "\"");
+        return nullptr;
+    }
     const Json* doc = templates.Get(name, error);
     if (!doc) {
         error = templates.FileLabel(name) + ": " + error;
@@ -93,9 +135,14 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const std::string& name,
 }
 
 std::unique_ptr<GameObject> SceneBuilder::BuildObject(const Json& desc, std::string& error) {
-    std::unique_ptr<GameObject> object;
-    if (!Create(desc, "", object, error) || !ApplyFields(error) || !ApplySets(error)) return nullptr;
-    return object;
+    try {
+        std::unique_ptr<GameObject> object;
+        if (!Create(desc, "", object, error) || !ApplyFields(error) || !ApplySets(error)) return nullptr;
+        return object;
+    } catch (const std::exception& e) {
+        error = Fault("", std::string("cannot be built: ") + e.what());
+        return nullptr;
+    }
 }
 
 bool SceneBuilder::Create(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out,
@@ -106,7 +153,7 @@ bool SceneBuilder::Create(const Json& desc, const std::string& parentPath, std::
     }
     if (desc.contains("template")) return CreateInstance(desc, parentPath, out, error);
 
-    std::string name = desc.value("name", std::string("Object"));
+    std::string name = NameOr(desc, "Object");
     std::string where = parentPath + "/" + name;
     for (auto& [key, value] : desc.items())
         if (!IsOneOf(key, OBJECT_KEYS)) {
@@ -114,8 +161,10 @@ bool SceneBuilder::Create(const Json& desc, const std::string& parentPath, std::
             return false;
         }
     auto object = std::make_unique<GameObject>(name);
-    if (!ApplyObjectKeys(desc, *object, where, error) || !Remember(desc, object.get(), where, error)) return false;
-    if (desc.contains("components") && !CreateComponents(desc["components"], *object, where, error)) return false;
+    if (!ApplyObjectKeys(desc, *object, where, error) || !Remember(desc, object.get(), where, error))
+        return false;
+    if (desc.contains("components") && !CreateComponents(desc["components"], *object, where, error))
+        return false;
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) {
             error = Fault(where, "\"children\" must be a list");
@@ -132,10 +181,10 @@ bool SceneBuilder::Create(const Json& desc, const std::string& parentPath, std::
     return true;
 }
 
-bool SceneBuilder::CreateInstance(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out,
-                                  std::string& error) {
+bool SceneBuilder::CreateInstance(const Json& desc, const std::string& parentPath,
+                                  std::unique_ptr<GameObject>& out, std::string& error) {
     const Json& name = desc["template"];
-    std::string where = parentPath + "/" + desc.value("name", name.is_string() ? name.get<std::string>() : "?");
+    std::string where = parentPath + "/" + NameOr(desc, name.is_string() ? name.get<std::string>() : "?");
     if (!name.is_string()) {
         error = Fault(where, "\"template\" must be a template name");
         return false;
@@ -150,7 +199,8 @@ bool SceneBuilder::CreateInstance(const Json& desc, const std::string& parentPat
         error = Fault(where, error);
         return false;
     }
-    if (!ApplyObjectKeys(desc, *object, where, error) || !Remember(desc, object.get(), where, error)) return false;
+    if (!ApplyObjectKeys(desc, *object, where, error) || !Remember(desc, object.get(), where, error))
+        return false;
     if (desc.contains("set")) pendingSets.push_back({object.get(), &desc["set"], where});
     out = std::move(object);
     return true;
@@ -227,7 +277,10 @@ Entity* SceneBuilder::Resolve(const Json& ref, std::string& error) const {
         return nullptr;
     }
     if (ref.is_object() && ref.contains("entity") && ref["entity"].is_array() && ref["entity"].size() == 2) {
-        EntityId id{ref["entity"][0].get<uint32_t>(), ref["entity"][1].get<uint32_t>()};
+        EntityId id;
+        if (!registry_detail::ReadInteger(ref["entity"][0], id.index, error) ||
+            !registry_detail::ReadInteger(ref["entity"][1], id.generation, error))
+            return nullptr;
         if (Entity* e = EntityTable::Find(id)) return e;
         error = "the referenced object no longer exists";
         return nullptr;
@@ -267,6 +320,13 @@ bool SceneBuilder::ApplySets(std::string& error) {
             return false;
         }
         for (const Json& s : *p.desc) {
+            if (!s.is_object() || (s.contains("path") && !s["path"].is_string()) ||
+                (s.contains("component") && !s["component"].is_string())) {
+                error = Fault(p.where,
+                              "a set is {\"path\": \"Child\", \"component\": \"Type\", \"field\": ..., "
+                              "\"value\": ...}");
+                return false;
+            }
             std::string path = s.value("path", std::string());
             GameObject* at = Descend(p.instance, path);
             std::string where = p.where + (path.empty() ? "" : "/" + path);
@@ -287,7 +347,8 @@ bool SceneBuilder::ApplySets(std::string& error) {
                 }
             }
             std::string e;
-            if (!Registry::SetPath(target, Registry::Of(target), s["field"].get<std::string>(), s["value"], ctx, e)) {
+            if (!Registry::SetPath(target, Registry::Of(target), s["field"].get<std::string>(), s["value"],
+                                   ctx, e)) {
                 error = Fault(where, s["field"].get<std::string>() + ": " + e);
                 return false;
             }
@@ -298,7 +359,9 @@ bool SceneBuilder::ApplySets(std::string& error) {
 }
 
 Json SceneBuilder::Serialize(const GameObject* object, const WriteContext* ctx) {
-    Json desc = {{"name", object->name}, {"tag", object->tag}, {"layer", object->layer},
+    Json desc = {{"name", object->name},
+                 {"tag", object->tag},
+                 {"layer", object->layer},
                  {"active", object->ActiveSelf()},
                  {"position", Codec<Vec3>::ToJson(object->localPosition, nullptr)},
                  {"rotation", Codec<float>::ToJson(object->localRotation, nullptr)},

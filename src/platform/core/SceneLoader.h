@@ -39,7 +39,8 @@ private:
 
 class SceneBuilder {
 public:
-    SceneBuilder(TemplateCache& templates, std::string fileLabel, std::vector<std::string> templateStack = {});
+    SceneBuilder(TemplateCache& templates, std::string fileLabel,
+                 std::vector<std::string> templateStack = {});
 
     bool BuildScene(const Json& doc, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error);
     std::unique_ptr<GameObject> BuildTemplate(const std::string& name, std::string& error);
@@ -62,7 +63,10 @@ private:
         std::string where;
     };
 
-    bool Create(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out, std::string& error);
+    bool BuildSceneChecked(const Json& doc, std::vector<std::unique_ptr<GameObject>>& roots,
+                           std::string& error);
+    bool Create(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out,
+                std::string& error);
     bool CreateInstance(const Json& desc, const std::string& parentPath, std::unique_ptr<GameObject>& out,
                         std::string& error);
     bool ApplyObjectKeys(const Json& desc, GameObject& object, const std::string& where, std::string& error);

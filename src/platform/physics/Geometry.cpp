@@ -321,7 +321,7 @@ float SignedArea(const std::vector<Vec2>& polygon) {
 
 bool IsSimplePolygon(const std::vector<Vec2>& polygon) {
     size_t n = polygon.size();
-    if (n < 3) return false;
+    if (n < 3 || n > MAX_POLYGON_POINTS) return false;
     for (size_t i = 0; i < n; ++i)
         if (polygon[i] == polygon[(i + 1) % n]) return false;
     // An edge folding back onto its neighbour is caught below, as it then touches the edge after
@@ -337,7 +337,7 @@ bool IsSimplePolygon(const std::vector<Vec2>& polygon) {
 
 bool PointInPolygon(const std::vector<Vec2>& polygon, Vec2 p) {
     size_t n = polygon.size();
-    if (n < 3) return false;
+    if (n < 3 || n > MAX_POLYGON_POINTS) return false;
     bool inside = false;
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         Vec2 a = polygon[j], b = polygon[i];

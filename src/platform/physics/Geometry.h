@@ -13,10 +13,15 @@
 
 namespace Geometry {
 
+// The most vertices one polygon may have. The simplicity test and the decomposition take time that
+// grows with the square of the vertex count, so an outline of a million points would stall the
+// game; the game's shapes have a few dozen.
+inline constexpr size_t MAX_POLYGON_POINTS = 1024;
+
 // Counter-clockwise positive (y up); zero for fewer than three points.
 float SignedArea(const std::vector<Vec2>& polygon);
 
-// At least three vertices, non-zero area, no repeated consecutive points (the closing point
+// At least three and at most MAX_POLYGON_POINTS vertices, non-zero area, no repeated consecutive points (the closing point
 // included), no edge folding back on its neighbour, and no two non-adjacent edges touching.
 bool IsSimplePolygon(const std::vector<Vec2>& polygon);
 

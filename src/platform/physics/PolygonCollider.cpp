@@ -8,7 +8,10 @@
 #include "platform/physics/Geometry.h"
 
 void PolygonCollider::SetPathCount(int count) {
-    morePaths.resize(static_cast<size_t>(std::max(count, 1) - 1));
+    if (count < 1 || count > MAX_PATHS)
+        Log::Error("PolygonCollider on ", Object() ? Object()->Path() : "?", ": ", count,
+                   " paths asked; it keeps 1 to ", MAX_PATHS);
+    morePaths.resize(static_cast<size_t>(std::clamp(count, 1, MAX_PATHS) - 1));
 }
 
 std::vector<Vec2> PolygonCollider::GetPath(int index) const {
@@ -18,7 +21,7 @@ std::vector<Vec2> PolygonCollider::GetPath(int index) const {
 }
 
 void PolygonCollider::SetPath(int index, std::vector<Vec2> path) {
-    if (index < 0 || index > PathCount()) {
+    if (index < 0 || index > PathCount() || (index == PathCount() && PathCount() >= MAX_PATHS)) {
         Log::Warn("PolygonCollider on ", Object() ? Object()->Path() : "?", ": no path ", index, " (it has ",
                   PathCount(), ")");
         return;
@@ -52,9 +55,10 @@ ColliderShape PolygonCollider::WorldShape() const {
 
 DECLARE_COMPONENT(PolygonCollider) {
     t.Base<Collider>();
-    t.Field("points", &PolygonCollider::points);
-    t.Field("morePaths", &PolygonCollider::morePaths);
-    t.Property("pathCount", &PolygonCollider::PathCount, &PolygonCollider::SetPathCount);
+    t.Field("points", &PolygonCollider::points).Within(0, Geometry::MAX_POLYGON_POINTS);
+    t.Field("morePaths", &PolygonCollider::morePaths).Within(0, PolygonCollider::MAX_PATHS - 1);
+    t.Property("pathCount", &PolygonCollider::PathCount, &PolygonCollider::SetPathCount)
+        .Within(1, PolygonCollider::MAX_PATHS);
     t.Method("GetPath", &PolygonCollider::GetPath);
     t.Method("SetPath", &PolygonCollider::SetPath);
     t.Method("SetPathCount", &PolygonCollider::SetPathCount);

@@ -12,11 +12,22 @@ namespace {
 
 constexpr float REFERENCE_PIXELS_PER_UNIT = 100;
 constexpr float MIN_PIXELS = 2;  // smaller than this is not text any more
+// Far beyond any map; they keep the pixel sizes computed from them within an int.
+constexpr float MAX_FONT_SIZE = 1000;
+constexpr float MAX_WRAP_WIDTH = 10000;
+
+// Wrap width in texture pixels; bounded so that a huge width cannot overflow the int.
+int WrapPixels(float wrapWidth, float unitsPerPixel) {
+    if (!(wrapWidth > 0)) return 0;
+    double pixels =
+        std::min(static_cast<double>(wrapWidth) / unitsPerPixel, double(TextRender::MAX_SURFACE_SIDE));
+    return std::max(1, static_cast<int>(pixels));
+}
 
 // Text is rendered at a few sizes only, so that a label that pops in (its scale animating) does
 // not render every size it passes through; the quad scales the rest of the way.
 int QuantisedSize(float pixels) {
-    int p = static_cast<int>(std::ceil(pixels));
+    int p = static_cast<int>(std::ceil(std::min(pixels, float(TextRender::MAX_PIXEL_SIZE))));
     int step = p <= 32 ? 2 : p <= 128 ? 4 : 8;
     return std::min(TextRender::MAX_PIXEL_SIZE, (p + step - 1) / step * step);
 }
@@ -33,7 +44,7 @@ Rect TextLabel::LocalBounds() const {
     if (text.empty() || fontSize <= 0) return {};
     int pixels = QuantisedSize(fontSize * REFERENCE_PIXELS_PER_UNIT);
     float unitsPerPixel = fontSize / pixels;
-    int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth / unitsPerPixel)) : 0;
+    int wrap = WrapPixels(wrapWidth, unitsPerPixel);
     SDL_Point size = TextRender::Measure(text, pixels, bold, wrap);
     return Box(size.x * unitsPerPixel, size.y * unitsPerPixel, alignment);
 }
@@ -47,7 +58,7 @@ void TextLabel::Draw(const RenderView& view, DrawList& list) const {
     if (shown < MIN_PIXELS) return;
     int pixels = QuantisedSize(shown);
     float unitsPerPixel = fontSize / pixels;  // object space, per texture pixel
-    int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth / unitsPerPixel)) : 0;
+    int wrap = WrapPixels(wrapWidth, unitsPerPixel);
     TextTexture t = TextRender::Render(text, pixels, bold, wrap, alignment);
     if (!t.texture) return;
     Rect box = Box(t.width * unitsPerPixel, t.height * unitsPerPixel, alignment);
@@ -84,12 +95,12 @@ void TextLabel::Draw(const RenderView& view, DrawList& list) const {
 
 DECLARE_COMPONENT(TextLabel) {
     t.Base<Renderer>();
-    t.Field("text", &TextLabel::text);
-    t.Field("fontSize", &TextLabel::fontSize);
+    t.Field("text", &TextLabel::text).Within(0, TextRender::MAX_TEXT_BYTES);
+    t.Field("fontSize", &TextLabel::fontSize).Within(0, MAX_FONT_SIZE);
     t.Field("alignment", &TextLabel::alignment);
     t.Field("bold", &TextLabel::bold);
     t.Field("outline", &TextLabel::outline);
     t.Field("outlineColor", &TextLabel::outlineColor);
     t.Field("outlineWidth", &TextLabel::outlineWidth);
-    t.Field("wrapWidth", &TextLabel::wrapWidth);
+    t.Field("wrapWidth", &TextLabel::wrapWidth).Within(0, MAX_WRAP_WIDTH);
 }

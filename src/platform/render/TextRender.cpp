@@ -57,11 +57,39 @@ Font& TheFont() {
 
 int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, TextRender::MAX_PIXEL_SIZE); }
 
-// White text on a transparent surface; null for empty text or without the font.
+std::string Excerpt(const std::string& text) {
+    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+}
+
+// Whether the text's picture stays within the bounds, measured before any pixel is allocated: its
+// lines are at most as wide as the whole text on one line (or the wrap width), and there is one
+// for every newline and, when it wraps, one for every wrap width of text.
+bool FitsSurface(TTF_Font* font, const std::string& text, int pixelSize, int wrapWidth) {
+    if (text.size() > TextRender::MAX_TEXT_BYTES) {
+        Log::Error("text: \"", Excerpt(text), "\" has ", text.size(), " bytes, more than the ",
+                   TextRender::MAX_TEXT_BYTES, " a label draws; it is not drawn");
+        return false;
+    }
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return true;  // the renderer reports it
+    long long lines = 1 + std::count(text.begin(), text.end(), '\n');
+    long long lineWidth = w;
+    if (wrapWidth > 0 && w > wrapWidth) {
+        lineWidth = wrapWidth;
+        lines += (w + wrapWidth - 1) / wrapWidth;
+    }
+    long long pixels = lineWidth * lines * TTF_FontLineSkip(font);
+    if (pixels <= TextRender::MAX_SURFACE_PIXELS && lineWidth <= TextRender::MAX_SURFACE_SIDE) return true;
+    Log::Error("text: \"", Excerpt(text), "\" at ", pixelSize, " px would be a picture of about ", pixels,
+               " pixels, more than the ", TextRender::MAX_SURFACE_PIXELS, " allowed; it is not drawn");
+    return false;
+}
+
+// White text on a transparent surface; null for empty text, without the font or beyond the bounds.
 SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
     if (text.empty()) return nullptr;
     TTF_Font* font = TheFont().At(pixelSize, bold);
-    if (!font) return nullptr;
+    if (!font || !FitsSurface(font, text, pixelSize, wrapWidth)) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = nullptr;
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
@@ -81,6 +109,7 @@ struct Entry {
     CachedTexture texture;
     int width = 0, height = 0;
     bool measured = false;
+    bool refused = false;  // could not be rendered: not tried (nor logged) again every frame
 };
 
 // Least recently used first; the map points into the list.
@@ -98,7 +127,7 @@ public:
             index.erase(entries.front().key);
             entries.pop_front();
         }
-        entries.push_back(Entry{key, {}, 0, 0, false});
+        entries.push_back(Entry{key, {}, 0, 0, false, false});
         auto last = std::prev(entries.end());
         index.emplace(key, last);
         return *last;
@@ -122,9 +151,12 @@ TextTexture TextRender::Render(const std::string& text, int pixelSize, bool bold
     pixelSize = ClampSize(pixelSize);
     Entry& e = Cache().Find(text, pixelSize, bold, wrapWidth, align);
     if (SDL_Texture* t = e.texture.Get()) return {t, e.width, e.height};
-    if (!TextureCache::Renderer()) return {};
+    if (e.refused || !TextureCache::Renderer()) return {};
     SDL_Surface* surface = RenderSurface(text, pixelSize, bold, wrapWidth, align);
-    if (!surface) return {};
+    if (!surface) {
+        e.refused = true;
+        return {};
+    }
     e.width = surface->w;
     e.height = surface->h;
     e.measured = true;
@@ -138,9 +170,13 @@ SDL_Point TextRender::Measure(const std::string& text, int pixelSize, bool bold,
     if (text.empty()) return {0, LineHeight(pixelSize)};
     // Alignment moves lines within the box but never changes its size.
     Entry& e = Cache().Find(text, pixelSize, bold, wrapWidth, TextAlign::Left);
+    if (e.refused) return {0, 0};
     if (!e.measured) {
         SDL_Surface* surface = RenderSurface(text, pixelSize, bold, wrapWidth, TextAlign::Left);
-        if (!surface) return {0, 0};
+        if (!surface) {
+            e.refused = true;
+            return {0, 0};
+        }
         e.width = surface->w;
         e.height = surface->h;
         e.measured = true;

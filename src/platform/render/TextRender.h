@@ -24,8 +24,16 @@ public:
     static constexpr const char* FONT_PATH = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static constexpr size_t CACHE_ENTRIES = 256;
     static constexpr int MAX_PIXEL_SIZE = 512;  // larger sizes are clamped: draw them scaled
+    // Text longer than this is not drawn (an error is logged): a screen holds a few hundred
+    // characters, and a stray megabyte of text would become a picture of gigabytes.
+    static constexpr size_t MAX_TEXT_BYTES = 4096;
+    // Nor is text whose picture would have more pixels than this (64 MB), or a side longer than a
+    // texture may be.
+    static constexpr long long MAX_SURFACE_PIXELS = 4096LL * 4096;
+    static constexpr int MAX_SURFACE_SIDE = 16384;
 
     // `pixelSize` is the font size in window pixels; `wrapWidth` > 0 wraps lines at that many pixels.
+    // Text beyond the bounds above renders as nothing and measures 0 x 0.
     static TextTexture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
                               TextAlign align = TextAlign::Left);
     // The size the text would take, without needing a renderer. Empty text is one line high and

@@ -27,7 +27,7 @@ Vec2 Label::PreferredSize(float width) const {
 
 DECLARE_COMPONENT(Label) {
     t.Base<Graphic>();
-    t.Field("text", &Label::text);
+    t.Field("text", &Label::text).Within(0, TextRender::MAX_TEXT_BYTES);
     t.Field("fontSize", &Label::fontSize);
     t.Field("alignment", &Label::alignment);
     t.Field("wrap", &Label::wrap);
