@@ -1,0 +1,17 @@
+// Screenshots as PNG files, written with zlib at its fastest setting: a shot is taken to be looked
+// at or compared, so a quick write matters more than a small file. Frames are opaque, so the
+// file holds 8-bit RGB.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+namespace PngFile {
+
+// Writes the surface (any 32-bit format) to `path`. False, with the reason in `error`, when the
+// file cannot be written completely (no such directory, no permission, a full disk); a partly
+// written regular file is removed again.
+bool Write(SDL_Surface* surface, const std::string& path, std::string& error);
+
+}  // namespace PngFile
