@@ -1,6 +1,77 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The whole pixels whose centres lie inside [from, to), as the triangle rasteriser fills them.
+int PixelEdge(float v) {
+    return static_cast<int>(std::ceil(v - 0.5f));
+}
+
+// An item that is one upright rectangle of one colour: a quad laid out as AddQuad lays it
+// (clockwise from the top-left), not turned, not mirrored.
+bool IsUprightRect(const DrawItem& item, SDL_Rect& pixels) {
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    if (item.vertices.size() != 4 || item.indices.size() != 6 || !std::equal(item.indices.begin(), item.indices.end(), QUAD))
+        return false;
+    const SDL_Vertex* v = item.vertices.data();
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y || v[0].position.x != v[3].position.x ||
+        v[1].position.x != v[2].position.x || v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    int x0 = PixelEdge(v[0].position.x), y0 = PixelEdge(v[0].position.y);
+    pixels = {x0, y0, PixelEdge(v[1].position.x) - x0, PixelEdge(v[3].position.y) - y0};
+    return true;
+}
+
+bool ShowsWholeTexture(const DrawItem& item) {
+    const SDL_Vertex* v = item.vertices.data();
+    return v[0].tex_coord.x == 0 && v[0].tex_coord.y == 0 && v[2].tex_coord.x == 1 && v[2].tex_coord.y == 1 &&
+           v[1].tex_coord.x == 1 && v[1].tex_coord.y == 0 && v[3].tex_coord.x == 0 && v[3].tex_coord.y == 1;
+}
+
+// SDL's software renderer blends triangles pixel by pixel; an opaque flat rectangle and a
+// picture copied one to one without a tint have much faster paths of their own, and the frame
+// is mostly made of those (backgrounds, panels, baked floors).
+bool DrawFast(SDL_Renderer* renderer, const DrawItem& item) {
+    SDL_Rect pixels;
+    if (!IsUprightRect(item, pixels)) return false;
+    SDL_Color c = item.vertices[0].color;
+    SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!item.texture) {
+        if (c.a != 255) return false;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &pixels);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    int w = 0, h = 0;
+    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !ShowsWholeTexture(item) ||
+        SDL_QueryTexture(item.texture, nullptr, nullptr, &w, &h) != 0 || w != pixels.w || h != pixels.h)
+        return false;
+    SDL_SetTextureColorMod(item.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(item.texture, 255);
+    SDL_SetTextureBlendMode(item.texture, blend);
+    SDL_RenderCopy(renderer, item.texture, nullptr, &pixels);
+    return true;
+}
+
+// Whether the item hides the whole output under it.
+bool HidesOutput(const DrawItem& item, const SDL_Rect& output) {
+    SDL_Rect pixels;
+    if (!IsUprightRect(item, pixels)) return false;
+    if (!item.opaque && (item.texture || item.vertices[0].color.a != 255)) return false;
+    if (item.clip) SDL_IntersectRect(&pixels, &*item.clip, &pixels);
+    SDL_Rect covered;
+    return SDL_IntersectRect(&pixels, &output, &covered) && SDL_RectEquals(&covered, &output);
+}
+
+}  // namespace
 
 DrawList& DrawList::Current() {
     static DrawList list;
@@ -50,6 +121,10 @@ void DrawList::AddPolygon(int layer, int order, const std::vector<Vec2>& points,
     Add(std::move(item));
 }
 
+void DrawList::MarkLastOpaque() {
+    if (!items.empty()) items.back().opaque = true;
+}
+
 void DrawList::PushClip(SDL_Rect r) {
     if (!clips.empty()) {
         SDL_Rect inter;
@@ -72,12 +147,21 @@ void DrawList::Render(SDL_Renderer* renderer) {
         if (a->order != b->order) return a->order < b->order;
         return a->sequence < b->sequence;
     });
+    SDL_Rect output{};
+    SDL_RenderGetViewport(renderer, &output);
+    output.x = output.y = 0;
+    size_t first = sorted.size();
+    while (first > 0 && !HidesOutput(*sorted[first - 1], output)) --first;
+    if (first > 0) --first;  // the cover itself is drawn; everything under it is not
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawItem* item : sorted) {
+    for (size_t i = first; i < sorted.size(); ++i) {
+        const DrawItem* item = sorted[i];
         if (item->clip) SDL_RenderSetClipRect(renderer, &*item->clip);
-        if (item->texture) SDL_SetTextureBlendMode(item->texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, item->texture, item->vertices.data(), static_cast<int>(item->vertices.size()),
-                           item->indices.data(), static_cast<int>(item->indices.size()));
+        if (item->texture)
+            SDL_SetTextureBlendMode(item->texture, item->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (!DrawFast(renderer, *item))
+            SDL_RenderGeometry(renderer, item->texture, item->vertices.data(), static_cast<int>(item->vertices.size()),
+                               item->indices.data(), static_cast<int>(item->indices.size()));
         if (item->clip) SDL_RenderSetClipRect(renderer, nullptr);
     }
 }

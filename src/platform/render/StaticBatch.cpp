@@ -13,6 +13,7 @@ namespace {
 
 // Beyond this a texture is too large to be a good idea even where the renderer allows it.
 constexpr int MAX_PICTURE_SIDE = 8192;
+constexpr int PIECE_SIDE = 64;
 
 bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
@@ -70,11 +71,50 @@ void Unpremultiply(std::vector<Uint32>& pixels) {
     }
 }
 
+// How much of a piece of the picture is covered.
+enum class Cover { None, Part, All };
+
+Cover CoverOf(const std::vector<Uint32>& pixels, int pitch, const SDL_Rect& r) {
+    bool any = false, all = true;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Uint32 a = pixels[static_cast<size_t>(y) * pitch + x] >> 24;
+            any = any || a != 0;
+            all = all && a == 255;
+        }
+    return all ? Cover::All : any ? Cover::Part : Cover::None;
+}
+
+// Draws the items onto a clear picture of their own and reads it back.
+bool DrawPixels(SDL_Renderer* renderer, DrawList& items, int w, int h, std::vector<Uint32>& pixels) {
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    bool drawn = SDL_SetRenderTarget(renderer, target) == 0;
+    if (drawn) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        items.Render(renderer);
+        drawn = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    SDL_DestroyTexture(target);
+    return drawn;
+}
+
 }  // namespace
 
 StaticBatch::~StaticBatch() {
-    picture.Drop();
+    DropPicture();
 }
+
+void StaticBatch::DropPicture() {
+    for (Piece& piece : pieces) piece.texture.Drop();
+    pieces.clear();
+    bakedIn = 0;
+}
+
+
 
 void StaticBatch::Draw(const RenderView& view, DrawList& list) {
     float pixelsPerUnit = view.PixelsPerUnit();
@@ -83,7 +123,7 @@ void StaticBatch::Draw(const RenderView& view, DrawList& list) {
     SceneRenderer::AddSubtree(*Object(), RenderView::Baking(pixelsPerUnit), shapes);
     if (shapes.Size() == 0) return;
     bool current = SameItems(shapes.Items(), baked);
-    if (!current || (!failed && !picture.Get())) {
+    if (!current || (!failed && !HasPicture())) {
         baked = shapes.Items();
         failed = !Bake(baked);
     }
@@ -91,12 +131,17 @@ void StaticBatch::Draw(const RenderView& view, DrawList& list) {
         SceneRenderer::AddSubtree(*Object(), view, list);
         return;
     }
-    // Placed on whole pixels, so the picture is copied one to one.
+    // Placed on whole pixels, so the pieces are copied one to one.
     Vec2 origin = view.ToOutput({0, 0});
-    float x = std::round(origin.x) + static_cast<float>(area.x), y = std::round(origin.y) + static_cast<float>(area.y);
-    float w = static_cast<float>(area.w), h = static_cast<float>(area.h);
-    const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    if (view.MayShow(corners, 4)) list.AddQuad(0, order, picture.Get(), corners, {0, 0, 1, 1}, {1, 1, 1, 1});
+    float ox = std::round(origin.x), oy = std::round(origin.y);
+    for (const Piece& piece : pieces) {
+        float x = ox + static_cast<float>(piece.area.x), y = oy + static_cast<float>(piece.area.y);
+        float w = static_cast<float>(piece.area.w), h = static_cast<float>(piece.area.h);
+        const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        if (!view.MayShow(corners, 4)) continue;
+        list.AddQuad(0, order, piece.texture.Get(), corners, {0, 0, 1, 1}, {1, 1, 1, 1});
+        if (piece.opaque) list.MarkLastOpaque();
+    }
 }
 
 bool StaticBatch::Bake(const std::vector<DrawItem>& items) {
@@ -109,7 +154,7 @@ bool StaticBatch::Bake(const std::vector<DrawItem>& items) {
             Log::Warn("static batch ", Object()->Path(), ": ", bounds.w, " x ", bounds.h,
                       " pixels do not fit in one picture; drawing it as it is");
         warnedSize = true;
-        picture.Drop();
+        DropPicture();
         return false;
     }
 
@@ -123,35 +168,34 @@ bool StaticBatch::Bake(const std::vector<DrawItem>& items) {
         onPicture.Add(std::move(moved));
     }
 
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
-    SDL_Texture* result =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bounds.w, bounds.h);
     std::vector<Uint32> pixels(static_cast<size_t>(bounds.w) * bounds.h);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    bool drawn = target && result && SDL_SetRenderTarget(renderer, target) == 0;
-    if (drawn) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        onPicture.Render(renderer);
-        drawn = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4) == 0;
-        SDL_SetRenderTarget(renderer, previous);
-    }
-    if (drawn) {
-        Unpremultiply(pixels);
-        drawn = SDL_UpdateTexture(result, nullptr, pixels.data(), bounds.w * 4) == 0;
-    }
-    if (target) SDL_DestroyTexture(target);
-    if (!drawn) {
+    if (!DrawPixels(renderer, onPicture, bounds.w, bounds.h, pixels)) {
         Log::Error("static batch ", Object()->Path(), ": cannot bake a picture of ", bounds.w, " x ", bounds.h, ": ",
                    SDL_GetError());
-        if (result) SDL_DestroyTexture(result);
-        picture.Drop();
+        DropPicture();
         return false;
     }
-    SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-    picture.Set(result, bounds.w, bounds.h);
-    area = bounds;
+    Unpremultiply(pixels);
+    DropPicture();
+    for (int y = 0; y < bounds.h; y += PIECE_SIDE)
+        for (int x = 0; x < bounds.w; x += PIECE_SIDE) {
+            SDL_Rect r{x, y, std::min(PIECE_SIDE, bounds.w - x), std::min(PIECE_SIDE, bounds.h - y)};
+            Cover cover = CoverOf(pixels, bounds.w, r);
+            if (cover == Cover::None) continue;
+            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+            if (!t || SDL_UpdateTexture(t, nullptr, &pixels[static_cast<size_t>(y) * bounds.w + x], bounds.w * 4) != 0) {
+                Log::Error("static batch ", Object()->Path(), ": cannot keep its picture: ", SDL_GetError());
+                if (t) SDL_DestroyTexture(t);
+                DropPicture();
+                return false;
+            }
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            Piece& piece = pieces.emplace_back();
+            piece.area = {bounds.x + x, bounds.y + y, r.w, r.h};
+            piece.texture.Set(t, r.w, r.h);
+            piece.opaque = cover == Cover::All;
+        }
+    bakedIn = TextureCache::Generation();
     order = std::min_element(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
                 return a.order < b.order;
             })->order;

@@ -11,6 +11,8 @@
 // above or below the whole picture: keep such renderers out of that range.
 //
 // Corners are laid on whole pixels in the picture, so tiles that meet leave no seam between them.
+// The picture is kept in square pieces: a piece with nothing on it is never drawn, and a piece
+// covered all over is copied without blending, which is what makes a baked floor cheap to draw.
 // A subtree too large for one texture is drawn as it is, without a picture (logged once). In data:
 //   { "type": "StaticBatch" }
 #pragma once
@@ -36,10 +38,18 @@ public:
 private:
     bool Bake(const std::vector<DrawItem>& items);
 
-    DrawList shapes;                // this frame's shapes, in baking space
-    std::vector<DrawItem> baked;    // the shapes the picture was baked from
-    CachedTexture picture;
-    SDL_Rect area{};                // the picture's place in baking space
+    struct Piece {
+        SDL_Rect area;  // in baking space
+        CachedTexture texture;
+        bool opaque;
+    };
+    bool HasPicture() const { return bakedIn == TextureCache::Generation(); }
+    void DropPicture();
+
+    DrawList shapes;              // this frame's shapes, in baking space
+    std::vector<DrawItem> baked;  // the shapes the picture was baked from
+    std::vector<Piece> pieces;
+    uint64_t bakedIn = 0;  // the texture generation the pieces belong to
     int order = 0;
     int bakes = 0;
     bool failed = false;  // the shapes in `baked` could not be baked: drawn as they are
