@@ -126,13 +126,14 @@ void SdlBackend::Render() {
     SDL_RenderPresent(renderer);
 }
 
-int SdlBackend::Run() {
+int SdlBackend::Run(long maxFrames) {
     if (!renderer) return 1;
     ShowWindow();
+    long framesRun = 0;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double carriedTicks = 0;  // the part of a tick not yet played, always below one
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && (maxFrames < 0 || framesRun < maxFrames)) {
         PumpEvents();
         if (engine.QuitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -146,6 +147,7 @@ int SdlBackend::Run() {
             continue;
         }
         engine.RunFrame(ticks);
+        ++framesRun;
         Render();
         if (!vsync) {
             // Without vsync nothing paces the loop: keep to about 60 frames per second.
