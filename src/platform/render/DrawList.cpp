@@ -4,12 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+#include "platform/render/DrawnCopies.h"
 
-// The whole pixels whose centres lie inside [from, to), as the triangle rasteriser fills them.
-int PixelEdge(float v) {
-    return static_cast<int>(std::ceil(v - 0.5f));
-}
+namespace {
 
 // An item that is one upright rectangle of one colour: a quad laid out as AddQuad lays it
 // (clockwise from the top-left), not turned, not mirrored.
@@ -23,8 +20,9 @@ bool IsUprightRect(const DrawItem& item, SDL_Rect& pixels) {
         return false;
     for (int i = 1; i < 4; ++i)
         if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
-    int x0 = PixelEdge(v[0].position.x), y0 = PixelEdge(v[0].position.y);
-    pixels = {x0, y0, PixelEdge(v[1].position.x) - x0, PixelEdge(v[3].position.y) - y0};
+    // The pixels SDL itself would turn such a quad into.
+    pixels = {static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
+              static_cast<int>(v[1].position.x - v[0].position.x), static_cast<int>(v[3].position.y - v[0].position.y)};
     return true;
 }
 
@@ -34,9 +32,11 @@ bool ShowsWholeTexture(const DrawItem& item) {
            v[1].tex_coord.x == 1 && v[1].tex_coord.y == 0 && v[3].tex_coord.x == 0 && v[3].tex_coord.y == 1;
 }
 
-// SDL's software renderer blends triangles pixel by pixel; an opaque flat rectangle and a
-// picture copied one to one without a tint have much faster paths of their own, and the frame
-// is mostly made of those (backgrounds, panels, baked floors).
+// SDL's software renderer turns an upright quad into a rectangle, but then fills it with blending
+// even when it is opaque, and stretches and tints a picture pixel by pixel every frame. An opaque
+// rectangle is filled without blending, and a picture is copied one to one: as it is when it has
+// that size and no tint, else through its drawn copy. The frame is mostly made of those
+// (backgrounds, panels, baked floors, characters, buttons).
 bool DrawFast(SDL_Renderer* renderer, const DrawItem& item) {
     SDL_Rect pixels;
     if (!IsUprightRect(item, pixels)) return false;
@@ -50,14 +50,18 @@ bool DrawFast(SDL_Renderer* renderer, const DrawItem& item) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
+    if (!ShowsWholeTexture(item)) return false;
     int w = 0, h = 0;
-    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255 || !ShowsWholeTexture(item) ||
-        SDL_QueryTexture(item.texture, nullptr, nullptr, &w, &h) != 0 || w != pixels.w || h != pixels.h)
-        return false;
-    SDL_SetTextureColorMod(item.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(item.texture, 255);
-    SDL_SetTextureBlendMode(item.texture, blend);
-    SDL_RenderCopy(renderer, item.texture, nullptr, &pixels);
+    SDL_Texture* texture = item.texture;
+    bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (!plain || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != pixels.w || h != pixels.h) {
+        texture = DrawnCopies::Find(renderer, item.texture, pixels.w, pixels.h, c);
+        if (!texture) return false;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderCopy(renderer, texture, nullptr, &pixels);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawnCopies.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -89,6 +90,7 @@ void SceneRenderer::DrawFrame(SDL_Renderer* renderer) {
     std::vector<PassEntry> passes = Passes();
     for (const PassEntry& p : passes) p.pass(list);
     list.Render(renderer);
+    DrawnCopies::EndFrame();
 }
 
 void SceneRenderer::AddSubtree(const GameObject& root, const RenderView& view, DrawList& list) {
