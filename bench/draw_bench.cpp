@@ -1,9 +1,8 @@
 // The cost of drawing, apart from the game's own frame: the match drawn at 1920 x 1080 through the
 // software renderer as the window and a screenshot draw it, and whole screenshots of the match and
 // the home screen as the driver takes them.
-#include <benchmark/benchmark.h>
-
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -46,7 +45,8 @@ struct Target {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
     explicit Target(Uint32 format)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(), 32, format)),
+        : surface(
+              SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(), 32, format)),
           renderer(SDL_CreateSoftwareRenderer(surface)) {}
     ~Target() {
         TextureCache::Release(renderer);
@@ -82,8 +82,12 @@ static void Screenshots(benchmark::State& state, int scene) {
     }
 }
 
-static void BM_ScreenshotMatch(benchmark::State& state) { Screenshots(state, MATCH); }
+static void BM_ScreenshotMatch(benchmark::State& state) {
+    Screenshots(state, MATCH);
+}
 BENCHMARK(BM_ScreenshotMatch)->Unit(benchmark::kMillisecond);
 
-static void BM_ScreenshotHome(benchmark::State& state) { Screenshots(state, HOME); }
+static void BM_ScreenshotHome(benchmark::State& state) {
+    Screenshots(state, HOME);
+}
 BENCHMARK(BM_ScreenshotHome)->Unit(benchmark::kMillisecond);

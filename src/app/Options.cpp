@@ -132,8 +132,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             o.driveFile = value;
         } else if (name == "--frames") {
             if (!ReadNumber(value, o.frames) || o.frames < 0 || o.frames > FRAMES_MAX)
-                return fail("--frames: expected a whole number of frames from 0 to " + std::to_string(FRAMES_MAX) +
-                            ", got " + Quoted(value));
+                return fail("--frames: expected a whole number of frames from 0 to " +
+                            std::to_string(FRAMES_MAX) + ", got " + Quoted(value));
             framesGiven = true;
         } else if (name == "--seed") {
             if (!ReadNumber(value, o.seed))

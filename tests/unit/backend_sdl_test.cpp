@@ -213,8 +213,9 @@ TEST(SdlWindow, FramesRunsTheWindowForThatManyFramesAndQuits) {
     std::filesystem::create_directories(dir);
     // A second and a half of the match, whose map is baked on its first drawn frame.
     // A window that does not stop by itself is ended by the timeout, and fails.
-    std::string command = "timeout 120 " + std::string(TRICKSTERS_BINARY) + " --frames 90 --scene 2 --window 640x360 --data-dir " +
-                          (dir / "data").string() + " 2>" + log;
+    std::string command = "timeout 120 " + std::string(TRICKSTERS_BINARY) +
+                          " --frames 90 --scene 2 --window 640x360 --data-dir " + (dir / "data").string() +
+                          " 2>" + log;
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), 0) << std::ifstream(log).rdbuf();

@@ -2,13 +2,13 @@
 // the window draws: a batch looks like its subtree drawn plainly, follows every change of it (and
 // of the camera's scale) with a new picture, and keeps its picture otherwise; a panel over the
 // whole output hides only what it really hides.
+#include <functional>
+#include <optional>
+
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/StaticBatch.h"
 #include "render_fixture.h"
-
-#include <functional>
-#include <optional>
 
 namespace {
 
@@ -58,7 +58,8 @@ protected:
     // A full-screen flat quad on the interface layer above the world.
     void AddPanel(Color colour, float widthShare = 1) {
         passes.push_back(SceneRenderer::AddPass([colour, widthShare](DrawList& list) {
-            const Vec2 corners[4] = {{0, 0}, {WIDTH * widthShare, 0}, {WIDTH * widthShare, HEIGHT}, {0, HEIGHT}};
+            const Vec2 corners[4] = {
+                {0, 0}, {WIDTH * widthShare, 0}, {WIDTH * widthShare, HEIGHT}, {0, HEIGHT}};
             list.AddQuad(1, 0, nullptr, corners, {0, 0, 1, 1}, colour);
         }));
     }
@@ -74,7 +75,8 @@ TEST_F(StaticDrawTest, ABatchLooksLikeItsSubtreeDrawnPlainly) {
     AddBox("Red", {-2, 0}, {3, 3}, RED, 1, floor);
     AddBox("Gold", {-1.5f, 0}, {1, 1}, GOLD, 2, floor);
     AddBox("Half", {2, 1}, {2, 1}, {GREEN.r, GREEN.g, GREEN.b, 0.5f}, 1, floor);
-    const std::vector<std::pair<float, float>> points = {{-3, 1}, {-1.5f, 0}, {-1, -1}, {2, 1}, {4, 3}, {0, 0}};
+    const std::vector<std::pair<float, float>> points = {{-3, 1}, {-1.5f, 0}, {-1, -1},
+                                                         {2, 1},  {4, 3},     {0, 0}};
     Draw();
     std::vector<Rgba> plain;
     for (auto [x, y] : points) plain.push_back(AtWorld(x, y));
@@ -100,15 +102,38 @@ TEST_F(StaticDrawTest, TheBatchBakesAgainExactlyWhenWhatItDrawsChanges) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](ShapeRenderer&, Camera&) {}, false, Vec2{0, 0}, {3, 0}},
-        {"the box moves", [](ShapeRenderer& s, Camera&) { s.Object()->localPosition = {3, 0}; }, true, Vec2{3, 0},
+        {"the box moves",
+         [](ShapeRenderer& s, Camera&) {
+             s.Object()->localPosition = {3, 0};
+         },
+         true,
+         Vec2{3, 0},
          {0, 0}},
-        {"the box hides", [](ShapeRenderer& s, Camera&) { s.Object()->SetActive(false); }, true, std::nullopt, {0, 0}},
+        {"the box hides",
+         [](ShapeRenderer& s, Camera&) { s.Object()->SetActive(false); },
+         true,
+         std::nullopt,
+         {0, 0}},
         {"the box turns gold", [](ShapeRenderer& s, Camera&) { s.color = GOLD; }, true, std::nullopt, {0, 0}},
-        {"the box grows", [](ShapeRenderer& s, Camera&) { s.size = {7, 1}; }, true, Vec2{3, 0}, {0, 0.8f}},
-        {"the camera zooms out", [](ShapeRenderer&, Camera& c) { c.orthographicSize = 10.8f; }, true, Vec2{0, 0.9f},
+        {"the box grows",
+         [](ShapeRenderer& s, Camera&) {
+             s.size = {7, 1};
+         },
+         true,
+         Vec2{3, 0},
+         {0, 0.8f}},
+        {"the camera zooms out",
+         [](ShapeRenderer&, Camera& c) { c.orthographicSize = 10.8f; },
+         true,
+         Vec2{0, 0.9f},
          {0, 1.2f}},
-        {"the camera moves", [](ShapeRenderer&, Camera& c) { c.Object()->localPosition = {-3, 0}; }, false,
-         Vec2{0, 0}, {3, 0}},
+        {"the camera moves",
+         [](ShapeRenderer&, Camera& c) {
+             c.Object()->localPosition = {-3, 0};
+         },
+         false,
+         Vec2{0, 0},
+         {3, 0}},
     };
     floor->SetActive(false);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -149,8 +174,8 @@ TEST_F(StaticDrawTest, AFullScreenPanelHidesOnlyWhatIsReallyUnderIt) {
         const char* panel;
         Color colour;
         float widthShare;
-        Rgba atBox;       // the world point (0, 0), under the panel or beside it
-        Rgba atRightEdge; // the output's right edge, away from the box
+        Rgba atBox;        // the world point (0, 0), under the panel or beside it
+        Rgba atRightEdge;  // the output's right edge, away from the box
     };
     const Color GREEN_HALF{GREEN.r, GREEN.g, GREEN.b, 0.5f};
     const std::vector<Case> cases = {

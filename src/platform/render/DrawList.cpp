@@ -12,17 +12,20 @@ namespace {
 // (clockwise from the top-left), not turned, not mirrored.
 bool IsUprightRect(const DrawItem& item, SDL_Rect& pixels) {
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
-    if (item.vertices.size() != 4 || item.indices.size() != 6 || !std::equal(item.indices.begin(), item.indices.end(), QUAD))
+    if (item.vertices.size() != 4 || item.indices.size() != 6 ||
+        !std::equal(item.indices.begin(), item.indices.end(), QUAD))
         return false;
     const SDL_Vertex* v = item.vertices.data();
-    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y || v[0].position.x != v[3].position.x ||
-        v[1].position.x != v[2].position.x || v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x ||
+        v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
         return false;
     for (int i = 1; i < 4; ++i)
         if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
     // The pixels SDL itself would turn such a quad into.
     pixels = {static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
-              static_cast<int>(v[1].position.x - v[0].position.x), static_cast<int>(v[3].position.y - v[0].position.y)};
+              static_cast<int>(v[1].position.x - v[0].position.x),
+              static_cast<int>(v[3].position.y - v[0].position.y)};
     return true;
 }
 
@@ -54,7 +57,8 @@ bool DrawFast(SDL_Renderer* renderer, const DrawItem& item) {
     int w = 0, h = 0;
     SDL_Texture* texture = item.texture;
     bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (!plain || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != pixels.w || h != pixels.h) {
+    if (!plain || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != pixels.w ||
+        h != pixels.h) {
         texture = DrawnCopies::Find(renderer, item.texture, pixels.w, pixels.h, c);
         if (!texture) return false;
     }
@@ -100,11 +104,12 @@ void DrawList::Add(DrawItem item) {
     items.push_back(std::move(item));
 }
 
-void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, const Vec2 corners[4], Rect uv, Color color) {
+void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, const Vec2 corners[4], Rect uv,
+                       Color color) {
     if (color.a <= 0) return;
     SDL_Color c = ToSdl(color);
-    const SDL_FPoint uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                               {uv.x, uv.y + uv.height}};
+    const SDL_FPoint uvs[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
     DrawItem item;
     item.layer = layer;
     item.order = order;
@@ -121,7 +126,8 @@ void DrawList::AddPolygon(int layer, int order, const std::vector<Vec2>& points,
     item.layer = layer;
     item.order = order;
     for (const Vec2& p : points) item.vertices.push_back({{p.x, p.y}, c, {0, 0}});
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) item.indices.insert(item.indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        item.indices.insert(item.indices.end(), {0, i, i + 1});
     Add(std::move(item));
 }
 
@@ -164,8 +170,9 @@ void DrawList::Render(SDL_Renderer* renderer) {
         if (item->texture)
             SDL_SetTextureBlendMode(item->texture, item->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (!DrawFast(renderer, *item))
-            SDL_RenderGeometry(renderer, item->texture, item->vertices.data(), static_cast<int>(item->vertices.size()),
-                               item->indices.data(), static_cast<int>(item->indices.size()));
+            SDL_RenderGeometry(renderer, item->texture, item->vertices.data(),
+                               static_cast<int>(item->vertices.size()), item->indices.data(),
+                               static_cast<int>(item->indices.size()));
         if (item->clip) SDL_RenderSetClipRect(renderer, nullptr);
     }
 }

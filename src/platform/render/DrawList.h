@@ -8,10 +8,10 @@
 // Textures belong to the SDL renderer the list draws with; see TextureCache.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <optional>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "platform/core/Math.h"
 

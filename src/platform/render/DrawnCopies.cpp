@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr long FRAMES_KEPT = 60;                // about a second
-constexpr long MAX_PIXELS = 4096L * 4096L;      // all copies together: 64 MB at most
+constexpr long FRAMES_KEPT = 60;            // about a second
+constexpr long MAX_PIXELS = 4096L * 4096L;  // all copies together: 64 MB at most
 
 struct Key {
     SDL_Texture* source;

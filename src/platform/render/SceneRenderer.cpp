@@ -31,9 +31,12 @@ void AddRenderers(const GameObject& object, const RenderView& view, DrawList& li
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         Component* c = component.get();
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) sprite->Draw(view, list);
-        else if (auto* shape = dynamic_cast<ShapeRenderer*>(c)) shape->Draw(view, list);
-        else if (auto* label = dynamic_cast<TextLabel*>(c)) label->Draw(view, list);
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(c))
+            sprite->Draw(view, list);
+        else if (auto* shape = dynamic_cast<ShapeRenderer*>(c))
+            shape->Draw(view, list);
+        else if (auto* label = dynamic_cast<TextLabel*>(c))
+            label->Draw(view, list);
     }
 }
 
@@ -103,7 +106,8 @@ bool SceneRenderer::DrawToSurface(SDL_Surface* surface) {
     if (!surface) return false;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        Log::Error("render: no software renderer for a ", surface->w, " x ", surface->h, " surface: ", SDL_GetError());
+        Log::Error("render: no software renderer for a ", surface->w, " x ", surface->h,
+                   " surface: ", SDL_GetError());
         return false;
     }
     DrawFrame(renderer);

@@ -7,10 +7,10 @@
 // when the output is the window.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderView.h"

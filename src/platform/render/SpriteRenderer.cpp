@@ -27,7 +27,8 @@ decltype(Piece::local) Edges(const Rect& r) {
 
 Rect SpriteRenderer::LocalBounds() const {
     if (!sprite) return {};
-    Vec2 extent = drawMode == SpriteDrawMode::Tiled ? Vec2{std::fabs(size.x), std::fabs(size.y)} : sprite->nativeSize;
+    Vec2 extent =
+        drawMode == SpriteDrawMode::Tiled ? Vec2{std::fabs(size.x), std::fabs(size.y)} : sprite->nativeSize;
     return {-sprite->pivot.x * extent.x, -sprite->pivot.y * extent.y, extent.x, extent.y};
 }
 
@@ -47,8 +48,8 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& list) const {
         int rows = static_cast<int>(std::ceil(bounds.height / tile.y - 1e-4f));
         if (static_cast<long>(columns) * rows > MAX_TILES) {
             if (!warnedTiles)
-                Log::Warn("sprite renderer ", Object()->Path(), ": ", columns, " x ", rows, " tiles of ", sprite->name,
-                          " are too many; drawing it stretched");
+                Log::Warn("sprite renderer ", Object()->Path(), ": ", columns, " x ", rows, " tiles of ",
+                          sprite->name, " are too many; drawing it stretched");
             warnedTiles = true;
             pieces.push_back({Edges(bounds), {0, 0, 1, 1}});
         } else {

@@ -66,7 +66,9 @@ void Unpremultiply(std::vector<Uint32>& pixels) {
     for (Uint32& p : pixels) {
         Uint32 a = p >> 24;
         if (a == 0 || a == 255) continue;
-        auto channel = [&](int shift) { return std::min<Uint32>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+        auto channel = [&](int shift) {
+            return std::min<Uint32>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
+        };
         p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
 }
@@ -87,7 +89,8 @@ Cover CoverOf(const std::vector<Uint32>& pixels, int pitch, const SDL_Rect& r) {
 
 // Draws the items onto a clear picture of their own and reads it back.
 bool DrawPixels(SDL_Renderer* renderer, DrawList& items, int w, int h, std::vector<Uint32>& pixels) {
-    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     bool drawn = SDL_SetRenderTarget(renderer, target) == 0;
@@ -113,8 +116,6 @@ void StaticBatch::DropPicture() {
     pieces.clear();
     bakedIn = 0;
 }
-
-
 
 void StaticBatch::Draw(const RenderView& view, DrawList& list) {
     float pixelsPerUnit = view.PixelsPerUnit();
@@ -170,8 +171,8 @@ bool StaticBatch::Bake(const std::vector<DrawItem>& items) {
 
     std::vector<Uint32> pixels(static_cast<size_t>(bounds.w) * bounds.h);
     if (!DrawPixels(renderer, onPicture, bounds.w, bounds.h, pixels)) {
-        Log::Error("static batch ", Object()->Path(), ": cannot bake a picture of ", bounds.w, " x ", bounds.h, ": ",
-                   SDL_GetError());
+        Log::Error("static batch ", Object()->Path(), ": cannot bake a picture of ", bounds.w, " x ",
+                   bounds.h, ": ", SDL_GetError());
         DropPicture();
         return false;
     }
@@ -182,8 +183,10 @@ bool StaticBatch::Bake(const std::vector<DrawItem>& items) {
             SDL_Rect r{x, y, std::min(PIECE_SIDE, bounds.w - x), std::min(PIECE_SIDE, bounds.h - y)};
             Cover cover = CoverOf(pixels, bounds.w, r);
             if (cover == Cover::None) continue;
-            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-            if (!t || SDL_UpdateTexture(t, nullptr, &pixels[static_cast<size_t>(y) * bounds.w + x], bounds.w * 4) != 0) {
+            SDL_Texture* t =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+            if (!t || SDL_UpdateTexture(t, nullptr, &pixels[static_cast<size_t>(y) * bounds.w + x],
+                                        bounds.w * 4) != 0) {
                 Log::Error("static batch ", Object()->Path(), ": cannot keep its picture: ", SDL_GetError());
                 if (t) SDL_DestroyTexture(t);
                 DropPicture();

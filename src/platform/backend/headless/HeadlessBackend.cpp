@@ -1,15 +1,14 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include "platform/backend/headless/PngFile.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 
+#include "platform/backend/headless/PngFile.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/TextureCache.h"
 
 HeadlessBackend::HeadlessBackend(Engine& e, Config config) : engine(e), display(e), modules(e) {
@@ -67,7 +66,8 @@ bool HeadlessBackend::DrawShot(std::string& error) {
         frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
         if (!renderer) {
-            error = std::string("no picture of ") + std::to_string(w) + " x " + std::to_string(h) + ": " + SDL_GetError();
+            error = std::string("no picture of ") + std::to_string(w) + " x " + std::to_string(h) + ": " +
+                    SDL_GetError();
             ReleaseFrame();
             return false;
         }

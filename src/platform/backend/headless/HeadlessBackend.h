@@ -6,9 +6,9 @@
 // scene's orientation) until a size is given, by the constructor or by Resize; from then on it stays.
 #pragma once
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "platform/backend/PlatformModules.h"
 #include "platform/backend/SceneDisplay.h"

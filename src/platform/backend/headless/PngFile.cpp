@@ -51,7 +51,8 @@ public:
 
 // One row of the surface as RGB bytes, whatever its 32-bit layout.
 void RowToRgb(const SDL_Surface* s, int y, Uint8* out) {
-    const Uint32* pixels = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* pixels =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     const SDL_PixelFormat* f = s->format;
     for (int x = 0; x < s->w; ++x) {
         Uint32 p = pixels[x];

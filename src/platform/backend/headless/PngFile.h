@@ -3,9 +3,9 @@
 // file holds 8-bit RGB.
 #pragma once
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 namespace PngFile {
 

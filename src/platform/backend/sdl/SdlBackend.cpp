@@ -6,8 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
 
 namespace {
 constexpr int LANDSCAPE_WIDTH = 1280;
