@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "driver_fixture.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -102,6 +103,20 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenIsAFailureWithItsReason) {
     }
     EXPECT_TRUE(fs::exists("/dev/full"));  // a device is never removed as a half-written file
     EXPECT_TRUE(backend->Screenshot((dir / "after.png").string()));  // and shots go on working
+}
+
+// Through the driver: the answer says the shot was not taken, and why.
+class DriverScreenshotTest : public DriverTest {};
+
+TEST_F(DriverScreenshotTest, AShotThatCannotBeWrittenAnswersNotOk) {
+    StartScene("[]");
+    std::string shot = (contentDir / "shot.png").string();
+    Json taken = Do(R"({"cmd":"screenshot","file":")" + shot + R"("})");
+    EXPECT_EQ(taken["ok"], true) << taken.dump();
+    EXPECT_TRUE(fs::exists(shot));
+    std::string error = Error(R"({"cmd":"screenshot","file":"/dev/full"})");
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
 }
 
 }  // namespace
