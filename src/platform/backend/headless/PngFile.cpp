@@ -66,7 +66,7 @@ void RowToRgb(const SDL_Surface* s, int y, Uint8* out) {
 // Deflates the filtered rows straight into IDAT chunks.
 bool WriteImageData(SDL_Surface* s, Writer& writer, std::string& error) {
     z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
         error = "cannot start the compressor";
         return false;
     }

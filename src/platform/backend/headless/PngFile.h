@@ -1,5 +1,6 @@
-// Screenshots as PNG files, written with zlib at its fastest setting: a shot is taken to be looked
-// at or compared, so a quick write matters more than a small file. Frames are opaque, so the
+// Screenshots as PNG files, written with zlib at its fastest setting, matching runs only: a shot is
+// taken to be looked at or compared, so a quick write matters more than a small file (the game's
+// flat art packs about as well either way). Frames are opaque, so the
 // file holds 8-bit RGB.
 #pragma once
 
