@@ -49,18 +49,31 @@ public:
     std::string why;
 };
 
-// One row of the surface as RGB bytes, whatever its 32-bit layout.
-void RowToRgb(const SDL_Surface* s, int y, Uint8* out) {
+// One row of the surface as RGB bytes, filtered against the row above (which it then replaces).
+// The channels' places are given, so that the frame's own format gets a loop the compiler can
+// widen; they are kept in locals, since the byte pointers could alias the surface's format.
+void FilteredRow(const Uint32* pixels, int width, Uint32 rShift, Uint32 gShift, Uint32 bShift, Uint8* above,
+                 Uint8* out) {
+    for (int x = 0; x < width; ++x) {
+        Uint32 p = pixels[x];
+        Uint8 r = static_cast<Uint8>(p >> rShift), g = static_cast<Uint8>(p >> gShift),
+              b = static_cast<Uint8>(p >> bShift);
+        out[0] = static_cast<Uint8>(r - above[0]);
+        out[1] = static_cast<Uint8>(g - above[1]);
+        out[2] = static_cast<Uint8>(b - above[2]);
+        above[0] = r, above[1] = g, above[2] = b;
+        out += BYTES_PER_PIXEL;
+        above += BYTES_PER_PIXEL;
+    }
+}
+
+void FilteredRow(const SDL_Surface* s, int y, Uint8* above, Uint8* out) {
     const Uint32* pixels =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    const SDL_PixelFormat* f = s->format;
-    for (int x = 0; x < s->w; ++x) {
-        Uint32 p = pixels[x];
-        out[0] = static_cast<Uint8>((p & f->Rmask) >> f->Rshift);
-        out[1] = static_cast<Uint8>((p & f->Gmask) >> f->Gshift);
-        out[2] = static_cast<Uint8>((p & f->Bmask) >> f->Bshift);
-        out += BYTES_PER_PIXEL;
-    }
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888)
+        FilteredRow(pixels, s->w, 16, 8, 0, above, out);
+    else
+        FilteredRow(pixels, s->w, s->format->Rshift, s->format->Gshift, s->format->Bshift, above, out);
 }
 
 // Deflates the filtered rows straight into IDAT chunks.
@@ -71,7 +84,7 @@ bool WriteImageData(SDL_Surface* s, Writer& writer, std::string& error) {
         return false;
     }
     size_t rowBytes = static_cast<size_t>(s->w) * BYTES_PER_PIXEL;
-    std::vector<Uint8> previous(rowBytes, 0), current(rowBytes), filtered(rowBytes + 1);
+    std::vector<Uint8> above(rowBytes, 0), filtered(rowBytes + 1);
     std::vector<Uint8> out(CHUNK_BYTES);
     z.next_out = out.data();
     z.avail_out = static_cast<uInt>(out.size());
@@ -89,10 +102,8 @@ bool WriteImageData(SDL_Surface* s, Writer& writer, std::string& error) {
     };
     SDL_LockSurface(s);
     for (int y = 0; y < s->h && writer.ok; ++y) {
-        RowToRgb(s, y, current.data());
         filtered[0] = FILTER_UP;
-        for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = static_cast<Uint8>(current[i] - previous[i]);
-        std::swap(previous, current);
+        FilteredRow(s, y, above.data(), filtered.data() + 1);
         z.next_in = filtered.data();
         z.avail_in = static_cast<uInt>(filtered.size());
         drain(Z_NO_FLUSH);
