@@ -213,7 +213,9 @@ TEST(SdlWindow, FramesRunsTheWindowForThatManyFramesAndQuits) {
     std::filesystem::create_directories(dir);
     // A second and a half of the match, whose map is baked on its first drawn frame.
     // A window that does not stop by itself is ended by the timeout, and fails.
-    std::string command = "timeout 120 " + std::string(TRICKSTERS_BINARY) +
+    // Under the sanitizers, the window's system libraries (D-Bus, the GL driver) keep memory to the
+    // end that the leak checker would count; the game's own memory is checked by the headless tests.
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + std::string(TRICKSTERS_BINARY) +
                           " --frames 90 --scene 2 --window 640x360 --data-dir " + (dir / "data").string() +
                           " 2>" + log;
     int status = std::system(command.c_str());
