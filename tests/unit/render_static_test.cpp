@@ -7,6 +7,7 @@
 
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/StaticBatch.h"
 #include "render_fixture.h"
 
@@ -16,6 +17,11 @@ const Color NIGHT{0x1B / 255.0f, 0x24 / 255.0f, 0x40 / 255.0f, 1};
 const Color RED{0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1};
 const Color GREEN{0x30 / 255.0f, 0xA4 / 255.0f, 0x6C / 255.0f, 1};
 const Color GOLD{0xF5 / 255.0f, 0xB8 / 255.0f, 0x2E / 255.0f, 1};
+
+// A white square tile of 0.37 units: 18.5 output pixels at this scale, so every other edge between
+// tiles falls on half a pixel.
+const char* TILE_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="37" height="37">
+  <rect width="37" height="37" fill="#FFFFFF"/></svg>)";
 
 Rgba Mix(Color over, float alpha, Color under) {
     return ToRgba({over.r * alpha + under.r * (1 - alpha), over.g * alpha + under.g * (1 - alpha),
@@ -28,6 +34,7 @@ class StaticDrawTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
+        WriteFile("art/tile.svg", TILE_SVG);
         cameraObject = engine->CreateObject("Main Camera");
         cameraObject->tag = "MainCamera";
         camera = cameraObject->AddComponent<Camera>();
@@ -88,6 +95,22 @@ TEST_F(StaticDrawTest, ABatchLooksLikeItsSubtreeDrawnPlainly) {
         EXPECT_TRUE(Near(AtWorld(points[i].first, points[i].second), plain[i], 2))
             << "at " << points[i].first << ", " << points[i].second;
     EXPECT_TRUE(Near(AtWorld(2, 1), Mix(GREEN, 0.5f, NIGHT), 3));  // see-through stays see-through
+}
+
+TEST_F(StaticDrawTest, ABakedTiledFloorHasNoSeamsAndNoMissingTiles) {
+    GameObject* tiles = engine->CreateObject("Tiles", floor);
+    auto* r = tiles->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Get("art/tile");
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {6, 4};
+    floor->AddComponent<StaticBatch>();
+    Draw();
+    // Every output pixel of the floor, one pixel in from its edge, is the tiles' white.
+    int open = 0;
+    for (int y = HEIGHT / 2 - 100 + 1; y < HEIGHT / 2 + 100 - 1; ++y)
+        for (int x = WIDTH / 2 - 150 + 1; x < WIDTH / 2 + 150 - 1; ++x)
+            if (!Near(Pixel(x, y), {255, 255, 255}, 8)) ++open;
+    EXPECT_EQ(open, 0);
 }
 
 // Each change to the subtree, or to the camera's scale, shows in the next frame through a new

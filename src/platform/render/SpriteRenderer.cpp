@@ -61,9 +61,10 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& list) const {
                 for (int column = 0; column < columns; ++column) {
                     float x = bounds.x + column * tile.x;
                     float x1 = std::min(bounds.x + (column + 1) * tile.x, bounds.x + bounds.width);
-                    float w = x1 - x, h = y1 - y;
+                    // A whole tile's share may come out a hair above 1, which reads outside the picture.
+                    float u = std::min(1.0f, (x1 - x) / tile.x), v = std::min(1.0f, (y1 - y) / tile.y);
                     // a cut tile keeps its bottom-left part: the picture's top-left origin moves down
-                    pieces.push_back({{x, y, x1, y1}, {0, 1 - h / tile.y, w / tile.x, h / tile.y}});
+                    pieces.push_back({{x, y, x1, y1}, {0, 1 - v, u, v}});
                 }
             }
         }
