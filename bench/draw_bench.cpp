@@ -1,6 +1,7 @@
 // The cost of drawing, apart from the game's own frame: the match drawn at 1920 x 1080 through the
 // software renderer as the window and a screenshot draw it, and whole screenshots of the match and
 // the home screen as the driver takes them.
+// (a shot is one frame drawn and written; the frames between shots are not drawn).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -33,10 +34,10 @@ struct Running {
     Engine engine{{TRICKSTERS_SOURCE_CONTENT, 7}};
     HeadlessBackend backend{engine, {}};
 
-    explicit Running(int scene) {
+    explicit Running(int scene, long frames = 300) {
         engine.LoadSceneList();
         engine.StartWithScene(scene);
-        backend.RunFrames(300);
+        backend.RunFrames(frames);
     }
 };
 
@@ -57,7 +58,8 @@ struct Target {
 
 }  // namespace
 
-// The match playing and drawn every frame, as in the window.
+// The match playing and drawn every frame, as in the window, in the frame's own pixel format and in
+// the one screenshots used to have.
 static void BM_DrawMatchFrame(benchmark::State& state) {
     Running match(MATCH);
     Target target(static_cast<Uint32>(state.range(0)));
@@ -72,6 +74,17 @@ BENCHMARK(BM_DrawMatchFrame)
     ->Arg(SDL_PIXELFORMAT_ARGB8888)
     ->Arg(SDL_PIXELFORMAT_RGBA32)
     ->Unit(benchmark::kMillisecond);
+
+// The match's first second: the role card covers the map, which is then not drawn at all.
+static void BM_DrawMatchIntro(benchmark::State& state) {
+    Running match(MATCH, 20);
+    Target target(SDL_PIXELFORMAT_ARGB8888);
+    for (auto _ : state) {
+        SceneRenderer::DrawFrame(target.renderer);
+        SDL_RenderFlush(target.renderer);
+    }
+}
+BENCHMARK(BM_DrawMatchIntro)->Unit(benchmark::kMillisecond);
 
 static void Screenshots(benchmark::State& state, int scene) {
     Running running(scene);
