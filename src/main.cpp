@@ -42,7 +42,7 @@ int RunWindow(Engine& engine, const Options& options) {
         return EXIT_FAILED;
     }
     if (!engine.StartWithScene(options.scene)) return EXIT_FAILED;
-    int code = backend.Run();
+    int code = backend.Run(options.frames);
     Audio::Shutdown();  // before the backend shuts SDL down
     return code;
 }

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int LANGUAGE_LAST = Input::LANGUAGE_UNKNOWN;
 constexpr int WINDOW_MAX = 16384;
+// An hour of play at 60 frames per second: enough for any smoke run, and a typo of a few more
+// digits is caught instead of leaving a window open for days.
+constexpr long FRAMES_MAX = 216000;
 
 // Whole-text numbers only, without the locale: "12abc", " 12" and "" are all refused.
 template <class T>
@@ -60,8 +63,8 @@ std::string OptionsHelp() {
            "  --headless               run without a window, at a fixed 60 frames per second\n"
            "  --drive FILE             with --headless: read automation commands, one JSON line each,\n"
            "                           from FILE (\"-\" for standard input) [none]\n"
-           "  --frames N               with --headless and no --drive: run N frames, then stop\n"
-           "                           [until the game quits]\n"
+           "  --frames N               without --drive: run N frames (0 to 216000), then stop, in\n"
+           "                           the window or headless [until the game quits]\n"
            "  --seed N                 the random seed [0]\n"
            "  --scene N                the first scene [0]\n"
            "  --clock EPOCH_SECONDS    the device's local wall clock at start, seconds since\n"
@@ -131,8 +134,9 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             if (value.empty()) return fail("--drive: expected a file, or \"-\" for standard input");
             o.driveFile = value;
         } else if (name == "--frames") {
-            if (!ReadNumber(value, o.frames) || o.frames < 0)
-                return fail("--frames: expected a whole number of frames (0 or more), got " + Quoted(value));
+            if (!ReadNumber(value, o.frames) || o.frames < 0 || o.frames > FRAMES_MAX)
+                return fail("--frames: expected a whole number of frames from 0 to " +
+                            std::to_string(FRAMES_MAX) + ", got " + Quoted(value));
             framesGiven = true;
         } else if (name == "--seed") {
             if (!ReadNumber(value, o.seed))
@@ -169,7 +173,6 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     }
 
     if (!o.driveFile.empty() && !o.headless) return fail("--drive only works with --headless");
-    if (framesGiven && !o.headless) return fail("--frames only works with --headless");
     if (framesGiven && !o.driveFile.empty())
         return fail("--frames and --drive do not go together: the driver runs the frames");
     if (!contentGiven) o.contentDir = DefaultContentDir();

@@ -22,7 +22,7 @@ struct Options {
     std::optional<int> language;  // a system-language number; unset: the input layer reads the locale
     int windowWidth = 0;          // 0 x 0: the scene's reference resolution
     int windowHeight = 0;
-    long frames = -1;            // headless without a driver: frames to run; -1 until the game quits
+    long frames = -1;            // without a driver: frames to run, then quit; -1 until the game quits
     std::string frameTimesFile;  // empty: no frame-time log (a benchmark aid)
 };
 

@@ -61,6 +61,14 @@ TEST(BackendOptions, EveryOptionIsRead) {
     ASSERT_EQ(frames.status, Status::Run) << frames.error;
     EXPECT_EQ(frames.options.frames, 5);
     EXPECT_EQ(*frames.options.clock, -3600.0);  // before 1970 is still a time
+
+    // A window runs a set number of frames too, up to an hour of them.
+    for (long n : {0L, 216000L}) {
+        OptionsResult window = ParseOptions(std::vector<std::string>{"--frames", std::to_string(n)});
+        ASSERT_EQ(window.status, Status::Run) << n << ": " << window.error;
+        EXPECT_FALSE(window.options.headless);
+        EXPECT_EQ(window.options.frames, n);
+    }
 }
 
 TEST(BackendOptions, HelpWinsAndListsEveryOptionWithItsDefault) {
@@ -108,7 +116,8 @@ TEST(BackendOptions, BadValuesAreNamedErrors) {
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"level3"}, "level3"},
         {{"--drive", "script.jsonl"}, "--headless"},
-        {{"--frames", "5"}, "--headless"},
+        {{"--frames", "216001"}, "--frames"},
+        {{"--headless", "--frames", "99999999999"}, "--frames"},
         {{"--headless", "--drive", "-", "--frames", "5"}, "--drive"},
     };
     for (const Case& c : cases) {

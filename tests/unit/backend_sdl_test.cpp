@@ -1,6 +1,14 @@
 // The window backend without a window: SDL events made by hand, translated into the game's raw
-// input in reference pixels, and the size the window opens at.
+// input in reference pixels, and the size the window opens at; and, where there is a display, the
+// game in a window for a set number of frames.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlEvents.h"
@@ -192,3 +200,26 @@ TEST(SdlWindow, InitialSizeFollowsTheOrientationAndFitsTheDisplay) {
 }
 
 }  // namespace
+
+// The real game in a real window for a set number of frames: it opens, plays and closes by itself.
+// It needs a display (a desktop, or Xvfb); without one there is nothing to test.
+TEST(SdlWindow, FramesRunsTheWindowForThatManyFramesAndQuits) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) GTEST_SKIP() << "no display to open a window on";
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("window-frames-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::string log = (dir / "log.txt").string();
+    std::filesystem::create_directories(dir);
+    // A second and a half of the match, whose map is baked on its first drawn frame.
+    // A window that does not stop by itself is ended by the timeout, and fails.
+    // Under the sanitizers, the window's system libraries (D-Bus, the GL driver) keep memory to the
+    // end that the leak checker would count; the game's own memory is checked by the headless tests.
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 timeout 120 " + std::string(TRICKSTERS_BINARY) +
+                          " --frames 90 --scene 2 --window 640x360 --data-dir " + (dir / "data").string() +
+                          " 2>" + log;
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << std::ifstream(log).rdbuf();
+    std::filesystem::remove_all(dir);
+}

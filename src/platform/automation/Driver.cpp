@@ -439,7 +439,8 @@ Json Driver::Resize(const Json& c) {
 Json Driver::Screenshot(const Json& c) {
     if (!c.contains("file") || !c["file"].is_string()) return Fail("screenshot needs a \"file\"");
     std::string file = c["file"].get<std::string>();
-    if (!backend.Screenshot(file)) return Fail("could not write the screenshot " + file);
+    std::string why;
+    if (!backend.Screenshot(file, &why)) return Fail("could not write the screenshot " + file + ": " + why);
     return {{"ok", true}, {"file", file}};
 }
 

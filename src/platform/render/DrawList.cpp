@@ -1,6 +1,85 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/DrawnCopies.h"
+
+namespace {
+
+// An item that is one upright rectangle of one colour: a quad laid out as AddQuad lays it
+// (clockwise from the top-left), not turned, not mirrored.
+bool IsUprightRect(const DrawItem& item, SDL_Rect& pixels) {
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    if (item.vertices.size() != 4 || item.indices.size() != 6 ||
+        !std::equal(item.indices.begin(), item.indices.end(), QUAD))
+        return false;
+    const SDL_Vertex* v = item.vertices.data();
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x ||
+        v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    // The pixels SDL itself would turn such a quad into.
+    pixels = {static_cast<int>(v[0].position.x), static_cast<int>(v[0].position.y),
+              static_cast<int>(v[1].position.x - v[0].position.x),
+              static_cast<int>(v[3].position.y - v[0].position.y)};
+    return true;
+}
+
+bool ShowsWholeTexture(const DrawItem& item) {
+    const SDL_Vertex* v = item.vertices.data();
+    return v[0].tex_coord.x == 0 && v[0].tex_coord.y == 0 && v[2].tex_coord.x == 1 && v[2].tex_coord.y == 1 &&
+           v[1].tex_coord.x == 1 && v[1].tex_coord.y == 0 && v[3].tex_coord.x == 0 && v[3].tex_coord.y == 1;
+}
+
+// SDL's software renderer turns an upright quad into a rectangle, but then fills it with blending
+// even when it is opaque, and stretches and tints a picture pixel by pixel every frame. An opaque
+// rectangle is filled without blending, and a picture is copied one to one: as it is when it has
+// that size and no tint, else through its drawn copy. The frame is mostly made of those
+// (backgrounds, panels, baked floors, characters, buttons).
+bool DrawFast(SDL_Renderer* renderer, const DrawItem& item) {
+    SDL_Rect pixels;
+    if (!IsUprightRect(item, pixels)) return false;
+    SDL_Color c = item.vertices[0].color;
+    SDL_BlendMode blend = item.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!item.texture) {
+        if (c.a != 255) return false;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &pixels);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    if (!ShowsWholeTexture(item)) return false;
+    int w = 0, h = 0;
+    SDL_Texture* texture = item.texture;
+    bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (!plain || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != pixels.w ||
+        h != pixels.h) {
+        texture = DrawnCopies::Find(renderer, item.texture, pixels.w, pixels.h, c);
+        if (!texture) return false;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderCopy(renderer, texture, nullptr, &pixels);
+    return true;
+}
+
+// Whether the item hides the whole output under it.
+bool HidesOutput(const DrawItem& item, const SDL_Rect& output) {
+    SDL_Rect pixels;
+    if (!IsUprightRect(item, pixels)) return false;
+    if (!item.opaque && (item.texture || item.vertices[0].color.a != 255)) return false;
+    if (item.clip) SDL_IntersectRect(&pixels, &*item.clip, &pixels);
+    SDL_Rect covered;
+    return SDL_IntersectRect(&pixels, &output, &covered) && SDL_RectEquals(&covered, &output);
+}
+
+}  // namespace
 
 DrawList& DrawList::Current() {
     static DrawList list;
@@ -25,11 +104,12 @@ void DrawList::Add(DrawItem item) {
     items.push_back(std::move(item));
 }
 
-void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, const Vec2 corners[4], Rect uv, Color color) {
+void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, const Vec2 corners[4], Rect uv,
+                       Color color) {
     if (color.a <= 0) return;
     SDL_Color c = ToSdl(color);
-    const SDL_FPoint uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
-                               {uv.x, uv.y + uv.height}};
+    const SDL_FPoint uvs[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
     DrawItem item;
     item.layer = layer;
     item.order = order;
@@ -46,8 +126,13 @@ void DrawList::AddPolygon(int layer, int order, const std::vector<Vec2>& points,
     item.layer = layer;
     item.order = order;
     for (const Vec2& p : points) item.vertices.push_back({{p.x, p.y}, c, {0, 0}});
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) item.indices.insert(item.indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        item.indices.insert(item.indices.end(), {0, i, i + 1});
     Add(std::move(item));
+}
+
+void DrawList::MarkLastOpaque() {
+    if (!items.empty()) items.back().opaque = true;
 }
 
 void DrawList::PushClip(SDL_Rect r) {
@@ -72,12 +157,22 @@ void DrawList::Render(SDL_Renderer* renderer) {
         if (a->order != b->order) return a->order < b->order;
         return a->sequence < b->sequence;
     });
+    SDL_Rect output{};
+    SDL_RenderGetViewport(renderer, &output);
+    output.x = output.y = 0;
+    size_t first = sorted.size();
+    while (first > 0 && !HidesOutput(*sorted[first - 1], output)) --first;
+    if (first > 0) --first;  // the cover itself is drawn; everything under it is not
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawItem* item : sorted) {
+    for (size_t i = first; i < sorted.size(); ++i) {
+        const DrawItem* item = sorted[i];
         if (item->clip) SDL_RenderSetClipRect(renderer, &*item->clip);
-        if (item->texture) SDL_SetTextureBlendMode(item->texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, item->texture, item->vertices.data(), static_cast<int>(item->vertices.size()),
-                           item->indices.data(), static_cast<int>(item->indices.size()));
+        if (item->texture)
+            SDL_SetTextureBlendMode(item->texture, item->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (!DrawFast(renderer, *item))
+            SDL_RenderGeometry(renderer, item->texture, item->vertices.data(),
+                               static_cast<int>(item->vertices.size()), item->indices.data(),
+                               static_cast<int>(item->indices.size()));
         if (item->clip) SDL_RenderSetClipRect(renderer, nullptr);
     }
 }

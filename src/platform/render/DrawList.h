@@ -4,13 +4,14 @@
 //            each screen-space canvas is a layer above it, in the order of its sorting order
 //   order    the draw order within the layer (higher on top)
 //   sequence the order of submission, so equal draw orders keep scene (hierarchy) order
+// Opaque flat rectangles and textures copied one to one go through SDL's fast paths.
 // Textures belong to the SDL renderer the list draws with; see TextureCache.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <optional>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "platform/core/Math.h"
 
@@ -22,6 +23,9 @@ struct DrawItem {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::optional<SDL_Rect> clip;  // window pixels
+    // Covers every pixel it touches completely, so it is drawn without blending (a flat colour of
+    // full alpha is opaque without saying so).
+    bool opaque = false;
 };
 
 class DrawList {
@@ -35,6 +39,8 @@ public:
     // A flat convex polygon (or any fan-shaped one), corners in window pixels.
     void AddPolygon(int layer, int order, const std::vector<Vec2>& points, Color color);
     void Add(DrawItem item);
+    // The item added last is opaque (see DrawItem::opaque).
+    void MarkLastOpaque();
 
     // Items added while a clip is pushed are cut to it (nested clips intersect).
     void PushClip(SDL_Rect windowRect);
@@ -42,7 +48,8 @@ public:
 
     size_t Size() const { return items.size(); }
     const std::vector<DrawItem>& Items() const { return items; }
-    // Sorts and draws every item onto the renderer; the list stays as it is.
+    // Sorts and draws every item onto the renderer; the list stays as it is. Whatever lies under
+    // an opaque upright rectangle that covers the whole output (a full-screen panel) is not drawn.
     void Render(SDL_Renderer* renderer);
 
 private:

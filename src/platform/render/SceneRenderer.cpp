@@ -4,9 +4,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawnCopies.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TextureCache.h"
 
@@ -24,18 +26,37 @@ std::vector<PassEntry>& Passes() {
 
 int nextPassId = 1;
 
+// The renderers of one object, in component order.
+void AddRenderers(const GameObject& object, const RenderView& view, DrawList& list) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        Component* c = component.get();
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(c))
+            sprite->Draw(view, list);
+        else if (auto* shape = dynamic_cast<ShapeRenderer*>(c))
+            shape->Draw(view, list);
+        else if (auto* label = dynamic_cast<TextLabel*>(c))
+            label->Draw(view, list);
+    }
+}
+
+StaticBatch* ActiveBatchOf(const GameObject& object) {
+    for (const auto& component : object.Components())
+        if (auto* batch = dynamic_cast<StaticBatch*>(component.get()); batch && batch->IsActiveAndEnabled())
+            return batch;
+    return nullptr;
+}
+
 // Every active renderer of the scene, in scene order; the draw list's sequence keeps that order
-// among equal draw orders.
+// among equal draw orders. A static batch stands for its whole subtree.
 void AddWorld(Engine& engine, const RenderView& view, DrawList& list) {
     engine.Walk([&](GameObject* object) {
         if (!object->ActiveSelf()) return false;
-        for (const auto& component : object->Components()) {
-            if (!component->IsActiveAndEnabled()) continue;
-            Component* c = component.get();
-            if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) sprite->Draw(view, list);
-            else if (auto* shape = dynamic_cast<ShapeRenderer*>(c)) shape->Draw(view, list);
-            else if (auto* label = dynamic_cast<TextLabel*>(c)) label->Draw(view, list);
+        if (StaticBatch* batch = ActiveBatchOf(*object)) {
+            batch->Draw(view, list);
+            return false;
         }
+        AddRenderers(*object, view, list);
         return true;
     });
 }
@@ -72,13 +93,21 @@ void SceneRenderer::DrawFrame(SDL_Renderer* renderer) {
     std::vector<PassEntry> passes = Passes();
     for (const PassEntry& p : passes) p.pass(list);
     list.Render(renderer);
+    DrawnCopies::EndFrame();
+}
+
+void SceneRenderer::AddSubtree(const GameObject& root, const RenderView& view, DrawList& list) {
+    if (!root.ActiveSelf()) return;
+    AddRenderers(root, view, list);
+    for (const auto& child : root.Children()) AddSubtree(*child, view, list);
 }
 
 bool SceneRenderer::DrawToSurface(SDL_Surface* surface) {
     if (!surface) return false;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        Log::Error("render: no software renderer for a ", surface->w, " x ", surface->h, " surface: ", SDL_GetError());
+        Log::Error("render: no software renderer for a ", surface->w, " x ", surface->h,
+                   " surface: ", SDL_GetError());
         return false;
     }
     DrawFrame(renderer);

@@ -7,13 +7,15 @@
 // when the output is the window.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <string>
 
-#include <SDL2/SDL.h>
-
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderView.h"
+
+class GameObject;
 
 class SceneRenderer {
 public:
@@ -27,6 +29,9 @@ public:
     // Draws into the renderer's whole output (it does not present). The renderer becomes the
     // texture cache's current one.
     static void DrawFrame(SDL_Renderer* renderer);
+    // Adds every active renderer of an active subtree as it is, a static batch in it or on it
+    // drawn as plain renderers: what a static batch bakes.
+    static void AddSubtree(const GameObject& root, const RenderView& view, DrawList& list);
     // Draws a frame into a surface through a software renderer of its own, made and released here.
     static bool DrawToSurface(SDL_Surface* surface);
 

@@ -13,15 +13,22 @@ namespace {
 // One copy of the picture: a rectangle in the object's space and the part of the picture it shows
 // (uv from the top-left, as textures have it).
 struct Piece {
-    Rect local;
+    struct {
+        float x0, y0, x1, y1;
+    } local;
     Rect uv;
 };
+
+decltype(Piece::local) Edges(const Rect& r) {
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
 
 }  // namespace
 
 Rect SpriteRenderer::LocalBounds() const {
     if (!sprite) return {};
-    Vec2 extent = drawMode == SpriteDrawMode::Tiled ? Vec2{std::fabs(size.x), std::fabs(size.y)} : sprite->nativeSize;
+    Vec2 extent =
+        drawMode == SpriteDrawMode::Tiled ? Vec2{std::fabs(size.x), std::fabs(size.y)} : sprite->nativeSize;
     return {-sprite->pivot.x * extent.x, -sprite->pivot.y * extent.y, extent.x, extent.y};
 }
 
@@ -35,26 +42,29 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& list) const {
     std::vector<Piece> pieces;
     Vec2 tile = sprite->nativeSize;
     if (drawMode == SpriteDrawMode::Simple || tile.x <= 0 || tile.y <= 0) {
-        pieces.push_back({bounds, {0, 0, 1, 1}});
+        pieces.push_back({Edges(bounds), {0, 0, 1, 1}});
     } else {
         int columns = static_cast<int>(std::ceil(bounds.width / tile.x - 1e-4f));
         int rows = static_cast<int>(std::ceil(bounds.height / tile.y - 1e-4f));
         if (static_cast<long>(columns) * rows > MAX_TILES) {
             if (!warnedTiles)
-                Log::Warn("sprite renderer ", Object()->Path(), ": ", columns, " x ", rows, " tiles of ", sprite->name,
-                          " are too many; drawing it stretched");
+                Log::Warn("sprite renderer ", Object()->Path(), ": ", columns, " x ", rows, " tiles of ",
+                          sprite->name, " are too many; drawing it stretched");
             warnedTiles = true;
-            pieces.push_back({bounds, {0, 0, 1, 1}});
+            pieces.push_back({Edges(bounds), {0, 0, 1, 1}});
         } else {
             pieces.reserve(static_cast<size_t>(columns) * rows);
             for (int row = 0; row < rows; ++row) {
+                // Neighbours share their edge values exactly, so they meet on the same pixel.
                 float y = bounds.y + row * tile.y;
-                float h = std::min(tile.y, bounds.y + bounds.height - y);
+                float y1 = std::min(bounds.y + (row + 1) * tile.y, bounds.y + bounds.height);
                 for (int column = 0; column < columns; ++column) {
                     float x = bounds.x + column * tile.x;
-                    float w = std::min(tile.x, bounds.x + bounds.width - x);
+                    float x1 = std::min(bounds.x + (column + 1) * tile.x, bounds.x + bounds.width);
+                    // A whole tile's share may come out a hair above 1, which reads outside the picture.
+                    float u = std::min(1.0f, (x1 - x) / tile.x), v = std::min(1.0f, (y1 - y) / tile.y);
                     // a cut tile keeps its bottom-left part: the picture's top-left origin moves down
-                    pieces.push_back({{x, y, w, h}, {0, 1 - h / tile.y, w / tile.x, h / tile.y}});
+                    pieces.push_back({{x, y, x1, y1}, {0, 1 - v, u, v}});
                 }
             }
         }
@@ -63,8 +73,8 @@ void SpriteRenderer::Draw(const RenderView& view, DrawList& list) const {
     const GameObject* object = Object();
     float mirrorX = flipX ? -1.0f : 1.0f, mirrorY = flipY ? -1.0f : 1.0f;
     for (const Piece& piece : pieces) {
-        const Rect& r = piece.local;
-        Vec3 local[4] = {{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
+        const auto& r = piece.local;
+        Vec3 local[4] = {{r.x0, r.y1}, {r.x1, r.y1}, {r.x1, r.y0}, {r.x0, r.y0}};
         Vec2 corners[4];
         for (int i = 0; i < 4; ++i)
             corners[i] = view.ToOutput(object->TransformPoint({local[i].x * mirrorX, local[i].y * mirrorY}));

@@ -1,6 +1,7 @@
 #include "platform/render/TextureCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawnCopies.h"
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
     if (renderer == current) return;
@@ -35,7 +36,10 @@ void CachedTexture::Set(SDL_Texture* t, int w, int h) {
 }
 
 void CachedTexture::Drop() {
-    if (SDL_Texture* live = Get()) SDL_DestroyTexture(live);
+    if (SDL_Texture* live = Get()) {
+        DrawnCopies::Forget(live);
+        SDL_DestroyTexture(live);
+    }
     texture = nullptr;
     generation = 0;
     width = height = 0;

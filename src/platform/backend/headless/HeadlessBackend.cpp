@@ -1,15 +1,16 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "platform/backend/FrameTimeLog.h"
+#include "platform/backend/headless/PngFile.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TextureCache.h"
 
 HeadlessBackend::HeadlessBackend(Engine& e, Config config) : engine(e), display(e), modules(e) {
     // A scene already running (started before us) sets the screen now; later ones as they load.
@@ -25,6 +26,7 @@ HeadlessBackend::HeadlessBackend(Engine& e, Config config) : engine(e), display(
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    ReleaseFrame();
 }
 
 void HeadlessBackend::RunFrame() {
@@ -50,21 +52,41 @@ long HeadlessBackend::RunUntilQuit(long maxFrames) {
     return ran;
 }
 
-bool HeadlessBackend::Screenshot(const std::string& pngPath) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(),
-                                                          32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Error("screenshot: no surface of ", Screen::WindowWidth(), " x ", Screen::WindowHeight(), ": ",
-                   SDL_GetError());
-        return false;
-    }
-    bool saved = false;
-    if (SceneRenderer::DrawToSurface(surface)) {
-        saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-        if (!saved) Log::Error("screenshot: cannot write ", pngPath, ": ", IMG_GetError());
-    }
-    SDL_FreeSurface(surface);
+bool HeadlessBackend::Screenshot(const std::string& pngPath, std::string* error) {
+    std::string why;
+    bool saved = DrawShot(why) && PngFile::Write(frame, pngPath, why);
+    if (!saved) Log::Error("screenshot: cannot write ", pngPath, ": ", why);
+    if (error) *error = why;
     return saved;
+}
+
+bool HeadlessBackend::DrawShot(std::string& error) {
+    int w = Screen::WindowWidth(), h = Screen::WindowHeight();
+    if (!frame || frame->w != w || frame->h != h) {
+        ReleaseFrame();
+        // The format the software renderer blends fastest into.
+        frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+        if (!renderer) {
+            error = std::string("no picture of ") + std::to_string(w) + " x " + std::to_string(h) + ": " +
+                    SDL_GetError();
+            ReleaseFrame();
+            return false;
+        }
+    }
+    SceneRenderer::DrawFrame(renderer);
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+void HeadlessBackend::ReleaseFrame() {
+    if (renderer) {
+        TextureCache::Release(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
+    if (frame) SDL_FreeSurface(frame);
+    renderer = nullptr;
+    frame = nullptr;
 }
 
 void HeadlessBackend::Resize(int width, int height) {

@@ -6,6 +6,8 @@
 // scene's orientation) until a size is given, by the constructor or by Resize; from then on it stays.
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 
 #include "platform/backend/PlatformModules.h"
@@ -35,16 +37,22 @@ public:
     // Frames until the game quits (maxFrames < 0: no limit); returns how many ran.
     long RunUntilQuit(long maxFrames = -1);
 
-    // Renders the current frame and writes it as a PNG; false (logged) when it cannot.
-    bool Screenshot(const std::string& pngPath);
+    // Renders the current frame and writes it as a PNG; false (logged, and the reason in `error`)
+    // when it cannot. One renderer is kept from shot to shot, so pictures are rasterised once.
+    bool Screenshot(const std::string& pngPath, std::string* error = nullptr);
 
     void Resize(int width, int height);
     int WindowWidth() const;
     int WindowHeight() const;
 
 private:
+    bool DrawShot(std::string& error);
+    void ReleaseFrame();
+
     Engine& engine;
     SceneDisplay display;
     PlatformModules modules;
     bool sizeFixed = false;
+    SDL_Surface* frame = nullptr;  // the last shot's picture and the renderer that draws it
+    SDL_Renderer* renderer = nullptr;
 };

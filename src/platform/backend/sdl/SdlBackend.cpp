@@ -7,8 +7,8 @@
 #include "platform/backend/FrameTimeLog.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
 
 namespace {
 constexpr int LANDSCAPE_WIDTH = 1280;
@@ -127,13 +127,14 @@ void SdlBackend::Render() {
     SDL_RenderPresent(renderer);
 }
 
-int SdlBackend::Run() {
+int SdlBackend::Run(long maxFrames) {
     if (!renderer) return 1;
     ShowWindow();
+    long framesRun = 0;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double carriedTicks = 0;  // the part of a tick not yet played, always below one
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && (maxFrames < 0 || framesRun < maxFrames)) {
         PumpEvents();
         if (engine.QuitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -151,6 +152,7 @@ int SdlBackend::Run() {
             engine.RunFrame(ticks);
             Render();
         }
+        ++framesRun;
         if (!vsync) {
             // Without vsync nothing paces the loop: keep to about 60 frames per second.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

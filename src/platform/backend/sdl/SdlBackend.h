@@ -34,8 +34,9 @@ public:
 
     // Starts SDL and makes the (hidden) window and its renderer; false, logged, when there is no display.
     bool Open();
-    // Shows the window and runs frames until the game quits; returns the quit code.
-    int Run();
+    // Shows the window and runs frames until the game quits, or until `maxFrames` frames have run
+    // (below 0: no limit; a smoke test of the window); returns the quit code.
+    int Run(long maxFrames = -1);
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 
