@@ -15,6 +15,11 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 void Put(std::vector<uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
+uint32_t Get(const std::string& in, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= uint32_t(static_cast<uint8_t>(in[at + i])) << (8 * i);
+    return value;
+}
 }  // namespace
 
 std::vector<uint8_t> WavFile::Encode(const Synth::Pcm& pcm) {
@@ -47,5 +52,32 @@ bool WavFile::Write(const std::string& path, const Synth::Pcm& pcm) {
         Log::Error("audio: cannot write ", path);
         return false;
     }
+    return true;
+}
+
+bool WavFile::Decode(const std::string& bytes, Synth::Pcm& pcm, std::string& error) {
+    std::vector<uint8_t> header = Encode({});
+    if (bytes.size() < HEADER_BYTES) {
+        error = "shorter than a WAVE header (" + std::to_string(bytes.size()) + " bytes)";
+        return false;
+    }
+    const uint32_t dataBytes = Get(bytes, HEADER_BYTES - 4, 4);
+    // Our own header with this data size: every field but the two sizes is fixed.
+    for (size_t i = 0; i < HEADER_BYTES; ++i) {
+        bool size = (i >= 4 && i < 8) || i >= HEADER_BYTES - 4;
+        if (!size && static_cast<uint8_t>(bytes[i]) != header[i]) {
+            error = "not a 16-bit stereo 44100 Hz WAVE header";
+            return false;
+        }
+    }
+    if (Get(bytes, 4, 4) != HEADER_BYTES - 8 + dataBytes ||
+        bytes.size() != HEADER_BYTES + size_t(dataBytes) || dataBytes % (Synth::CHANNELS * BITS / 8) != 0) {
+        error = "the data chunk says " + std::to_string(dataBytes) + " bytes but the file holds " +
+                std::to_string(bytes.size() - HEADER_BYTES);
+        return false;
+    }
+    pcm.samples.resize(dataBytes / 2);
+    for (size_t i = 0; i < pcm.samples.size(); ++i)
+        pcm.samples[i] = static_cast<int16_t>(Get(bytes, HEADER_BYTES + 2 * i, 2));
     return true;
 }

@@ -12,4 +12,7 @@ namespace WavFile {
 std::vector<uint8_t> Encode(const Synth::Pcm& pcm);
 // False (and logged) when the file cannot be written.
 bool Write(const std::string& path, const Synth::Pcm& pcm);
+// Reads back exactly what Encode writes: the same header, and a data chunk that fills the rest of
+// the file. Anything else (another format, a cut-off or padded file) is false with the reason.
+bool Decode(const std::string& bytes, Synth::Pcm& pcm, std::string& error);
 }  // namespace WavFile
