@@ -12,6 +12,9 @@ void SoundClips::Load(SoundLibrary loaded, std::string cache) {
     Clear();
     library = std::move(loaded);
     cacheDir = std::move(cache);
+    synthesised = 0;
+    readFromCache = 0;
+    microsSynthesising = 0;
     for (auto [entries, clips] : {std::pair{&library.effects, &effects}, std::pair{&library.music, &music}})
         for (const SoundEntry& entry : *entries) {
             auto clip = std::make_unique<Clip>();
