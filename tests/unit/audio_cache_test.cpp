@@ -122,7 +122,7 @@ TEST_F(SoundCacheTest, ADamagedFileIsReportedAndMadeAgain) {
 
     // A valid file of another sound's length must not pass for this one either.
     Synth::Pcm shorter = good;
-    shorter.samples.resize(good.samples.size() / 2);
+    shorter.samples.resize(good.Frames() / 2 * Synth::CHANNELS);
     struct Damage {
         const char* what;
         std::function<std::string()> make;
