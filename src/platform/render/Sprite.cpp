@@ -213,7 +213,9 @@ SDL_Texture* Sprite::TextureFor(float pixels) const {
         (nativeSize.x >= nativeSize.y ? width : height) = step;  // the other side keeps the proportions
     }
     if (SDL_Texture* t = slot->Get()) return t;
+    if (!TextureCache::MayMakeTexture()) return nullptr;  // a hidden frame's budget is spent: later
 
+    TextureCache::Making making;
     SDL_Surface* surface = Decode(bytes, format == Format::Svg, width, height);
     if (!surface) {
         Log::Error("sprite \"", name, "\": cannot rasterise ", file, ": ", IMG_GetError());

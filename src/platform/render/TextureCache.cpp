@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
+    StartFrame();
     if (renderer == current) return;
     current = renderer;
     ++generation;
@@ -39,4 +40,42 @@ void CachedTexture::Drop() {
     texture = nullptr;
     generation = 0;
     width = height = 0;
+}
+
+void TextureCache::StartFrame() {
+    if (preparing && ++framesDrawnPreparing > maxPreparingFrames) preparing = false;
+    madeThisFrame = 0;
+    leftThisFrame = 0;
+    spentThisFrame = 0;
+}
+
+bool TextureCache::BeginPreparing(int maxFrames) {
+    if (!current) return false;
+    preparing = true;
+    maxPreparingFrames = maxFrames;
+    framesDrawnPreparing = 0;
+    leftThisFrame = 0;
+    return true;
+}
+
+void TextureCache::EndPreparing() {
+    preparing = false;
+}
+
+bool TextureCache::Prepared() {
+    return framesDrawnPreparing > 0 && leftThisFrame == 0;
+}
+
+bool TextureCache::MayMakeTexture() {
+    if (!preparing || madeThisFrame == 0 || spentThisFrame < PREPARING_BUDGET_SECONDS) return true;
+    ++leftThisFrame;
+    return false;
+}
+
+TextureCache::Making::Making() : started(SDL_GetPerformanceCounter()) {}
+
+TextureCache::Making::~Making() {
+    ++madeThisFrame;
+    spentThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
 }
