@@ -23,12 +23,10 @@ std::string SoundCache::FileName(uint64_t fingerprint) {
 SoundCache::Lookup SoundCache::Load(const std::string& dir, uint64_t fingerprint, size_t frames,
                                     Synth::Pcm& pcm, std::string& error) {
     fs::path path = fs::path(dir) / FileName(fingerprint);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Lookup::Missing;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     Synth::Pcm read;
-    if (!WavFile::Decode(bytes.str(), read, error)) {
+    WavFile::ReadResult result = WavFile::Read(path.string(), read, error);
+    if (result == WavFile::ReadResult::Missing) return Lookup::Missing;
+    if (result == WavFile::ReadResult::Broken) {
         error = path.string() + ": " + error;
         return Lookup::Broken;
     }

@@ -1,5 +1,8 @@
 #include "platform/audio/WavFile.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -55,29 +58,61 @@ bool WavFile::Write(const std::string& path, const Synth::Pcm& pcm) {
     return true;
 }
 
-bool WavFile::Decode(const std::string& bytes, Synth::Pcm& pcm, std::string& error) {
-    std::vector<uint8_t> header = Encode({});
-    if (bytes.size() < HEADER_BYTES) {
-        error = "shorter than a WAVE header (" + std::to_string(bytes.size()) + " bytes)";
+namespace {
+
+// Our own header for a file of `fileBytes`: every field but the two sizes is fixed, and the data
+// chunk fills the rest of the file. The data's size, or false with the reason.
+bool CheckHeader(const std::string& header, size_t fileBytes, uint32_t& dataBytes, std::string& error) {
+    if (fileBytes < HEADER_BYTES || header.size() < HEADER_BYTES) {
+        error = "shorter than a WAVE header (" + std::to_string(fileBytes) + " bytes)";
         return false;
     }
-    const uint32_t dataBytes = Get(bytes, HEADER_BYTES - 4, 4);
-    // Our own header with this data size: every field but the two sizes is fixed.
+    std::vector<uint8_t> expected = WavFile::Encode({});
+    dataBytes = Get(header, HEADER_BYTES - 4, 4);
     for (size_t i = 0; i < HEADER_BYTES; ++i) {
         bool size = (i >= 4 && i < 8) || i >= HEADER_BYTES - 4;
-        if (!size && static_cast<uint8_t>(bytes[i]) != header[i]) {
+        if (!size && static_cast<uint8_t>(header[i]) != expected[i]) {
             error = "not a 16-bit stereo 44100 Hz WAVE header";
             return false;
         }
     }
-    if (Get(bytes, 4, 4) != HEADER_BYTES - 8 + dataBytes ||
-        bytes.size() != HEADER_BYTES + size_t(dataBytes) || dataBytes % (Synth::CHANNELS * BITS / 8) != 0) {
+    if (Get(header, 4, 4) != HEADER_BYTES - 8 + dataBytes || fileBytes != HEADER_BYTES + size_t(dataBytes) ||
+        dataBytes % (Synth::CHANNELS * BITS / 8) != 0) {
         error = "the data chunk says " + std::to_string(dataBytes) + " bytes but the file holds " +
-                std::to_string(bytes.size() - HEADER_BYTES);
+                std::to_string(fileBytes - HEADER_BYTES);
         return false;
     }
-    pcm.samples.resize(dataBytes / 2);
-    for (size_t i = 0; i < pcm.samples.size(); ++i)
-        pcm.samples[i] = static_cast<int16_t>(Get(bytes, HEADER_BYTES + 2 * i, 2));
     return true;
+}
+
+void FromLittleEndian(Synth::Pcm& pcm) {
+    if constexpr (std::endian::native == std::endian::little) return;
+    for (int16_t& s : pcm.samples) {
+        auto u = static_cast<uint16_t>(s);
+        s = static_cast<int16_t>((u >> 8) | (u << 8));
+    }
+}
+
+}  // namespace
+
+WavFile::ReadResult WavFile::Read(const std::string& path, Synth::Pcm& pcm, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return ReadResult::Missing;
+    const auto fileBytes = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
+    in.seekg(0);
+    std::string header(HEADER_BYTES, '\0');
+    in.read(header.data(), HEADER_BYTES);
+    header.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    uint32_t dataBytes = 0;
+    if (!CheckHeader(header, fileBytes, dataBytes, error)) return ReadResult::Broken;
+    // Straight into the samples: a long track is never held twice while it is read.
+    pcm.samples.resize(dataBytes / 2);
+    in.read(reinterpret_cast<char*>(pcm.samples.data()), dataBytes);
+    if (static_cast<size_t>(in.gcount()) != dataBytes) {
+        pcm.samples.clear();
+        error = "cannot read its samples";
+        return ReadResult::Broken;
+    }
+    FromLittleEndian(pcm);
+    return ReadResult::Read;
 }

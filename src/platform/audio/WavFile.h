@@ -13,6 +13,8 @@ std::vector<uint8_t> Encode(const Synth::Pcm& pcm);
 // False (and logged) when the file cannot be written.
 bool Write(const std::string& path, const Synth::Pcm& pcm);
 // Reads back exactly what Encode writes: the same header, and a data chunk that fills the rest of
-// the file. Anything else (another format, a cut-off or padded file) is false with the reason.
-bool Decode(const std::string& bytes, Synth::Pcm& pcm, std::string& error);
+// the file, straight into the samples. Broken, with the reason, for anything else (another format, a
+// cut-off or padded file); Missing when the file cannot be opened.
+enum class ReadResult { Read, Missing, Broken };
+ReadResult Read(const std::string& path, Synth::Pcm& pcm, std::string& error);
 }  // namespace WavFile
