@@ -49,10 +49,11 @@ void TextureCache::StartFrame() {
     spentThisFrame = 0;
 }
 
-bool TextureCache::BeginPreparing(int maxFrames) {
+bool TextureCache::BeginPreparing(int maxFrames, double budgetSeconds) {
     if (!current) return false;
     preparing = true;
     maxPreparingFrames = maxFrames;
+    budget = budgetSeconds;
     framesDrawnPreparing = 0;
     leftThisFrame = 0;
     return true;
@@ -67,7 +68,7 @@ bool TextureCache::Prepared() {
 }
 
 bool TextureCache::MayMakeTexture() {
-    if (!preparing || madeThisFrame == 0 || spentThisFrame < PREPARING_BUDGET_SECONDS) return true;
+    if (!preparing || madeThisFrame == 0 || spentThisFrame < budget) return true;
     ++leftThisFrame;
     return false;
 }

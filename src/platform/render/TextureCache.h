@@ -33,10 +33,13 @@ public:
     // renderer or when the upload fails (logged).
     static SDL_Texture* Upload(SDL_Surface* surface);
 
+    static constexpr double PREPARING_BUDGET_SECONDS = 0.003;  // of making per frame, under the 8 ms frame
+
     // Begins preparing a hidden scene's textures for at most `maxFrames` drawn frames (so a caller
     // that goes away never leaves it on); false (and nothing changes) when nothing is drawn
     // (headless), so there is nothing to wait for.
-    static bool BeginPreparing(int maxFrames);
+    // `budgetSeconds` is the making each hidden frame may spend (one texture is always made).
+    static bool BeginPreparing(int maxFrames, double budgetSeconds = PREPARING_BUDGET_SECONDS);
     static void EndPreparing();
     static bool IsPreparing() { return preparing; }
     // True once a frame drawn since BeginPreparing found every texture it needed.
@@ -56,8 +59,6 @@ public:
         uint64_t started;
     };
 
-    static constexpr double PREPARING_BUDGET_SECONDS = 0.003;  // of making per frame, under the 8 ms frame
-
 private:
     static void StartFrame();
 
@@ -66,6 +67,7 @@ private:
     static inline bool preparing = false;
     static inline int framesDrawnPreparing = 0;
     static inline int maxPreparingFrames = 0;
+    static inline double budget = 0;
     static inline int madeThisFrame = 0;
     static inline int leftThisFrame = 0;
     static inline double spentThisFrame = 0;
