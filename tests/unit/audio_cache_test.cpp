@@ -233,7 +233,7 @@ TEST(SoundSilence, TheDescriptionTellsWhatRendersEmpty) {
 }
 
 // Through SDL_mixer on SDL's silent output driver: the worker makes and keeps every sound, and a
-// track asked for at once is logged at once and then plays.
+// track asked for at once is logged at once and then plays, streamed from its file.
 TEST_F(SoundCacheTest, WithADeviceTheWorkerMakesEverySoundAndTheMusicPlaysWhenMade) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!Start(true)) GTEST_SKIP() << "SDL has no dummy audio driver here";
@@ -243,7 +243,12 @@ TEST_F(SoundCacheTest, WithADeviceTheWorkerMakesEverySoundAndTheMusicPlaysWhenMa
               Json::parse(R"([{"frame": 0, "name": "tune", "volume": 1, "source": "music"}])"));
     ASSERT_NE(Audio::Rendered("tune", true), nullptr);  // waits for it to be made
     Audio::Update();
-    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);  // streamed from its kept file, not held in memory
+    Audio::SetMusicEnabled(false);
+    Audio::SetMusicEnabled(true);  // a new start while the last one fades out
+    Audio::Update();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
     Audio::PlayEffect("tick");
     Audio::Shutdown();
     EXPECT_EQ(CacheFiles().size(), 2u);  // tick and tune; the silent one is never kept

@@ -31,6 +31,8 @@ struct State {
     AudioSwitchKeeper keeper;
     SoundClips clips;
     std::map<std::string, Mix_Chunk*> effectChunks, musicChunks;
+    Mix_Music* stream = nullptr;  // the track streamed from its kept file
+    std::string streamName;
     std::string musicName;
     bool musicPlaying = false;
     bool musicWaiting = false;  // started, but its samples are still being made
@@ -113,6 +115,10 @@ void CloseDevice() {
     State& s = S();
     if (!s.device) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (s.stream) Mix_FreeMusic(s.stream);
+    s.stream = nullptr;
+    s.streamName.clear();
     for (auto* chunks : {&s.effectChunks, &s.musicChunks}) {
         for (auto& [name, chunk] : *chunks)
             if (chunk) Mix_FreeChunk(chunk);
@@ -128,12 +134,37 @@ void Record(const std::string& name, float volume, const std::string& source) {
     S().plays.push_back({Time::frame, name, volume, source});
 }
 
-// Starts the music channel once the track's samples are made; until then the track waits.
+// The stream of a track kept on disk, opened once; null when it plays from memory instead.
+Mix_Music* StreamOf(const std::string& name) {
+    State& s = S();
+    if (s.stream && s.streamName == name) return s.stream;
+    std::string file = s.clips.StreamFile(name);
+    if (file.empty()) return nullptr;
+    if (s.stream) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(s.stream);
+    }
+    s.stream = Mix_LoadMUS(file.c_str());
+    s.streamName = name;
+    if (!s.stream)
+        Log::Warn("audio: the device cannot stream '", name, "' from ", file, ": ", Mix_GetError());
+    return s.stream;
+}
+
+// Starts the track once its samples are made; until then the track waits. A kept track streams
+// from its file, so the long tune is never held in memory.
 void SoundMusic() {
     State& s = S();
-    Mix_Chunk* chunk = ChunkOf(s.musicName, true, false);
-    s.musicWaiting = !chunk && !s.clips.IsReady(s.musicName, true);
-    if (chunk) Mix_FadeInChannel(MUSIC_CHANNEL, chunk, -1, MUSIC_FADE_IN_MS);
+    s.musicWaiting = !s.clips.IsReady(s.musicName, true);
+    if (s.musicWaiting) return;
+    if (Mix_Music* stream = StreamOf(s.musicName)) {
+        // Starting while the last start still fades out would wait for that fade: cut it short.
+        if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+        Mix_FadeInMusic(stream, -1, MUSIC_FADE_IN_MS);
+        return;
+    }
+    if (Mix_Chunk* chunk = ChunkOf(s.musicName, true, false))
+        Mix_FadeInChannel(MUSIC_CHANNEL, chunk, -1, MUSIC_FADE_IN_MS);
 }
 
 // Starts the track asked for; a broken or unknown one stays silent.
@@ -147,7 +178,10 @@ void StartMusic() {
 
 void HaltMusic() {
     State& s = S();
-    if (s.device) Mix_FadeOutChannel(MUSIC_CHANNEL, MUSIC_FADE_OUT_MS);
+    if (s.device) {
+        Mix_FadeOutChannel(MUSIC_CHANNEL, MUSIC_FADE_OUT_MS);
+        if (Mix_PlayingMusic()) Mix_FadeOutMusic(MUSIC_FADE_OUT_MS);
+    }
     s.musicPlaying = false;
     s.musicWaiting = false;
 }
@@ -196,8 +230,8 @@ bool Audio::Init(const std::string& contentDir, bool headless, const std::string
     SoundLibrary library = SoundLibrary::Load(path);
     for (const std::string& problem : library.problems) Log::Error("audio: ", path, ": ", problem);
     Log::Info("audio: ", library.effects.size(), " effects and ", library.music.size(), " music tracks");
-    s.clips.Load(std::move(library), cacheDir);
     s.device = !headless && OpenDevice();
+    s.clips.Load(std::move(library), cacheDir, s.device);
     if (s.device) s.clips.PrepareAllInBackground();  // headless: only what is asked for, when asked
     s.initialised = true;
     return s.device;
@@ -306,10 +340,13 @@ bool Audio::IsSoundEnabled() {
 
 void Audio::SetPaused(bool paused) {
     if (!S().device) return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 const std::vector<SoundPlay>& Audio::Plays() {

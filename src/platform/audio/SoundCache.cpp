@@ -20,22 +20,27 @@ std::string SoundCache::FileName(uint64_t fingerprint) {
     return name + ".wav";
 }
 
+std::string SoundCache::PathOf(const std::string& dir, uint64_t fingerprint) {
+    return (fs::path(dir) / FileName(fingerprint)).string();
+}
+
 SoundCache::Lookup SoundCache::Load(const std::string& dir, uint64_t fingerprint, size_t frames,
-                                    Synth::Pcm& pcm, std::string& error) {
-    fs::path path = fs::path(dir) / FileName(fingerprint);
+                                    Synth::Pcm* pcm, std::string& error) {
+    fs::path path = PathOf(dir, fingerprint);
     Synth::Pcm read;
-    WavFile::ReadResult result = WavFile::Read(path.string(), read, error);
+    size_t held = 0;
+    WavFile::ReadResult result = WavFile::Read(path.string(), pcm ? &read : nullptr, held, error);
     if (result == WavFile::ReadResult::Missing) return Lookup::Missing;
     if (result == WavFile::ReadResult::Broken) {
         error = path.string() + ": " + error;
         return Lookup::Broken;
     }
-    if (read.Frames() != frames) {
-        error = path.string() + ": holds " + std::to_string(read.Frames()) + " frames, the sound has " +
+    if (held != frames) {
+        error = path.string() + ": holds " + std::to_string(held) + " frames, the sound has " +
                 std::to_string(frames);
         return Lookup::Broken;
     }
-    pcm = std::move(read);
+    if (pcm) *pcm = std::move(read);
     return Lookup::Hit;
 }
 

@@ -21,8 +21,11 @@ enum class Lookup { Missing, Hit, Broken };
 
 std::string FileName(uint64_t fingerprint);  // "<16 hex digits>.wav"
 
-// Reads <dir>/<fingerprint>.wav, which must hold `frames` stereo frames. Broken comes with the reason.
-Lookup Load(const std::string& dir, uint64_t fingerprint, size_t frames, Synth::Pcm& pcm, std::string& error);
+std::string PathOf(const std::string& dir, uint64_t fingerprint);
+
+// Reads <dir>/<fingerprint>.wav, which must hold `frames` stereo frames; with no `pcm` only checks
+// it (for a sound that is streamed from the file). Broken comes with the reason.
+Lookup Load(const std::string& dir, uint64_t fingerprint, size_t frames, Synth::Pcm* pcm, std::string& error);
 
 // Creates the folder when needed; false with the reason when the file cannot be written.
 bool Store(const std::string& dir, uint64_t fingerprint, const Synth::Pcm& pcm, std::string& error);

@@ -8,10 +8,11 @@ SoundClips::~SoundClips() {
     StopWorker();
 }
 
-void SoundClips::Load(SoundLibrary loaded, std::string cache) {
+void SoundClips::Load(SoundLibrary loaded, std::string cache, bool stream) {
     Clear();
     library = std::move(loaded);
     cacheDir = std::move(cache);
+    streamMusic = stream;
     synthesised = 0;
     readFromCache = 0;
     microsSynthesising = 0;
@@ -75,11 +76,24 @@ bool SoundClips::IsReady(const std::string& name, bool isMusic) const {
 const Synth::Pcm* SoundClips::Get(const std::string& name, bool isMusic) {
     Clip* clip = Find(name, isMusic);
     if (!clip) return nullptr;
-    if (!clip->ready) {
-        std::lock_guard<std::mutex> lock(clip->making);
-        if (!clip->ready) Make(*clip);
+    std::lock_guard<std::mutex> lock(clip->making);
+    if (!clip->ready) Make(*clip);
+    if (!clip->streamFile.empty() && clip->pcm.Empty()) {  // asked for the samples after all
+        std::string error;
+        if (SoundCache::Load(cacheDir, library.Fingerprint(*clip->entry), Synth::Frames(clip->entry->sound),
+                             &clip->pcm, error) != SoundCache::Lookup::Hit)
+            Report(LogLevel::Error, "audio: cannot read back '" + name + "': " + error);
     }
     return &clip->pcm;
+}
+
+std::string SoundClips::StreamFile(const std::string& name) const {
+    Clip* clip = Find(name, true);
+    return clip && clip->ready ? clip->streamFile : std::string();
+}
+
+bool SoundClips::Streams(const Clip& clip) const {
+    return streamMusic && clip.entry->isMusic && !cacheDir.empty();
 }
 
 // Called with the clip's lock held, on whichever thread got there first.
@@ -89,20 +103,22 @@ void SoundClips::Make(Clip& clip) {
         clip.ready = true;  // silent: nothing to make or keep
         return;
     }
-    const char* kind = entry.isMusic ? "music" : "sound";
-    uint64_t fingerprint = library.Fingerprint(entry);
+    const std::string kind = entry.isMusic ? "music" : "sound";
+    const uint64_t fingerprint = library.Fingerprint(entry);
+    const bool streams = Streams(clip);
     std::string error;
     if (!cacheDir.empty()) {
-        SoundCache::Lookup found =
-            SoundCache::Load(cacheDir, fingerprint, Synth::Frames(entry.sound), clip.pcm, error);
+        SoundCache::Lookup found = SoundCache::Load(cacheDir, fingerprint, Synth::Frames(entry.sound),
+                                                    streams ? nullptr : &clip.pcm, error);
         if (found == SoundCache::Lookup::Hit) {
+            if (streams) clip.streamFile = SoundCache::PathOf(cacheDir, fingerprint);
             ++readFromCache;
             clip.ready = true;
             return;
         }
         if (found == SoundCache::Lookup::Broken)
-            Report(LogLevel::Error, "audio: the kept " + std::string(kind) + " '" + entry.name +
-                                        "' is broken (" + error + "); synthesising it again");
+            Report(LogLevel::Error, "audio: the kept " + kind + " '" + entry.name + "' is broken (" + error +
+                                        "); synthesising it again");
     }
     auto started = std::chrono::steady_clock::now();
     clip.pcm = library.Render(entry);
@@ -110,9 +126,14 @@ void SoundClips::Make(Clip& clip) {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
             .count();
     ++synthesised;
-    if (!cacheDir.empty() && !clip.pcm.Empty() && !SoundCache::Store(cacheDir, fingerprint, clip.pcm, error))
-        Report(LogLevel::Warning,
-               "audio: cannot keep the " + std::string(kind) + " '" + entry.name + "': " + error);
+    if (!cacheDir.empty() && !clip.pcm.Empty()) {
+        if (!SoundCache::Store(cacheDir, fingerprint, clip.pcm, error)) {
+            Report(LogLevel::Warning, "audio: cannot keep the " + kind + " '" + entry.name + "': " + error);
+        } else if (streams) {
+            clip.streamFile = SoundCache::PathOf(cacheDir, fingerprint);
+            Synth::Pcm().samples.swap(clip.pcm.samples);  // the memory goes back at once
+        }
+    }
     clip.ready = true;
 }
 

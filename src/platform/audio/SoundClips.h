@@ -4,6 +4,9 @@
 // frame never waits for the synthesiser; a clip asked for before the worker got to it is made on the
 // asking thread at once, and only once.
 //
+// With `streamMusic`, a music track that is kept on disk is not held in memory at all: it is
+// checked, and the player streams it from its file (StreamFile).
+//
 // Whether a sound is silent (a broken description, or no note with any gain) is told from the
 // description, without making it.
 //
@@ -35,7 +38,7 @@ public:
     SoundClips& operator=(const SoundClips&) = delete;
 
     // Takes the library's sounds; nothing is made yet. An empty cacheDir keeps nothing on disk.
-    void Load(SoundLibrary library, std::string cacheDir);
+    void Load(SoundLibrary library, std::string cacheDir, bool streamMusic = false);
     // Stops the worker and forgets every sound.
     void Clear();
     const SoundLibrary& Library() const { return library; }
@@ -51,6 +54,9 @@ public:
     // The sound's samples, made on this thread if need be; null when there is no such sound.
     // The samples stay put until Clear.
     const Synth::Pcm* Get(const std::string& name, bool music);
+    // The kept file a made track streams from; "" when its samples are in memory instead (or it is
+    // not made yet).
+    std::string StreamFile(const std::string& name) const;
 
     std::vector<Message> TakeMessages();
     int SynthesisedCount() const { return synthesised; }
@@ -63,15 +69,18 @@ private:
         std::mutex making;
         std::atomic<bool> ready{false};
         Synth::Pcm pcm;
+        std::string streamFile;  // set when the samples stay on disk
     };
 
     Clip* Find(const std::string& name, bool music) const;
     void Make(Clip& clip);
+    bool Streams(const Clip& clip) const;
     void Report(LogLevel level, std::string text);
     void Work();
 
     SoundLibrary library;
     std::string cacheDir;
+    bool streamMusic = false;
     std::map<std::string, std::unique_ptr<Clip>> effects, music;
     std::vector<Clip*> workOrder;
 

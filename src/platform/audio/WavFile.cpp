@@ -95,7 +95,8 @@ void FromLittleEndian(Synth::Pcm& pcm) {
 
 }  // namespace
 
-WavFile::ReadResult WavFile::Read(const std::string& path, Synth::Pcm& pcm, std::string& error) {
+WavFile::ReadResult WavFile::Read(const std::string& path, Synth::Pcm* pcm, size_t& frames,
+                                  std::string& error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return ReadResult::Missing;
     const auto fileBytes = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
@@ -105,14 +106,16 @@ WavFile::ReadResult WavFile::Read(const std::string& path, Synth::Pcm& pcm, std:
     header.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
     uint32_t dataBytes = 0;
     if (!CheckHeader(header, fileBytes, dataBytes, error)) return ReadResult::Broken;
+    frames = dataBytes / (Synth::CHANNELS * BITS / 8);
+    if (!pcm) return ReadResult::Read;
     // Straight into the samples: a long track is never held twice while it is read.
-    pcm.samples.resize(dataBytes / 2);
-    in.read(reinterpret_cast<char*>(pcm.samples.data()), dataBytes);
+    pcm->samples.resize(dataBytes / 2);
+    in.read(reinterpret_cast<char*>(pcm->samples.data()), dataBytes);
     if (static_cast<size_t>(in.gcount()) != dataBytes) {
-        pcm.samples.clear();
+        pcm->samples.clear();
         error = "cannot read its samples";
         return ReadResult::Broken;
     }
-    FromLittleEndian(pcm);
+    FromLittleEndian(*pcm);
     return ReadResult::Read;
 }
