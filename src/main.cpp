@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     Analytics::Open(options.dataDir);
     GameSettings::Load(options.contentDir);
     WebPages::SetHeadless(options.headless);
-    Audio::Init(options.contentDir, options.headless);
+    Audio::Init(options.contentDir, options.headless, options.dataDir + "/cache/sounds");
     Input::SetDeviceType(options.device);
     if (options.language) Input::SetSystemLanguage(*options.language);
 

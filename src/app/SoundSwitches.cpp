@@ -1,8 +1,19 @@
-// The menu switches of music and sound effects.
+// The menu switches of music and sound effects, and where their states are kept between runs.
 #include "app/ButtonMusic.h"
 #include "app/ButtonSound.h"
+#include "app/Prefs.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Registry.h"
+
+namespace {
+// The audio service applies the switches; the player's settings keep them. Handed over before
+// main runs, so the service reads the stored states whenever it starts, in the game and in tests.
+const bool SWITCHES_KEPT = [] {
+    Audio::KeepSwitchesWith(
+        {&Prefs::GetMusicEnabled, &Prefs::SetMusicEnabled, &Prefs::GetSoundEnabled, &Prefs::SetSoundEnabled});
+    return true;
+}();
+}  // namespace
 
 void SwitchButton::UpdateUI() {
     bool isOn = IsOn();
@@ -16,11 +27,19 @@ void SwitchButton::OnClick() {
     Audio::PlayEffect("button");
 }
 
-bool ButtonMusic::IsOn() const { return Audio::IsMusicEnabled(); }
-void ButtonMusic::Switch(bool turnOn) { Audio::SetMusicEnabled(turnOn); }
+bool ButtonMusic::IsOn() const {
+    return Audio::IsMusicEnabled();
+}
+void ButtonMusic::Switch(bool turnOn) {
+    Audio::SetMusicEnabled(turnOn);
+}
 
-bool ButtonSound::IsOn() const { return Audio::IsSoundEnabled(); }
-void ButtonSound::Switch(bool turnOn) { Audio::SetSoundEnabled(turnOn); }
+bool ButtonSound::IsOn() const {
+    return Audio::IsSoundEnabled();
+}
+void ButtonSound::Switch(bool turnOn) {
+    Audio::SetSoundEnabled(turnOn);
+}
 
 DECLARE_COMPONENT(SwitchButton) {
     t.Base<Component>();
@@ -30,5 +49,9 @@ DECLARE_COMPONENT(SwitchButton) {
     t.Method("OnClick", &SwitchButton::OnClick);
 }
 
-DECLARE_COMPONENT(ButtonMusic) { t.Base<SwitchButton>(); }
-DECLARE_COMPONENT(ButtonSound) { t.Base<SwitchButton>(); }
+DECLARE_COMPONENT(ButtonMusic) {
+    t.Base<SwitchButton>();
+}
+DECLARE_COMPONENT(ButtonSound) {
+    t.Base<SwitchButton>();
+}

@@ -4,13 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "app/Prefs.h"
+#include "platform/audio/SoundClips.h"
 #include "platform/audio/WavFile.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
 
@@ -23,24 +23,23 @@ constexpr int DEVICE_BUFFER_FRAMES = 1024;  // about 23 ms: a tap is heard withi
 constexpr int MUSIC_FADE_IN_MS = 400;
 constexpr int MUSIC_FADE_OUT_MS = 250;
 
-struct Clip {
-    Synth::Pcm pcm;
-    Mix_Chunk* chunk = nullptr;
-};
-
 struct State {
     bool initialised = false;
     bool device = false;
     bool startedSdlAudio = false;
-    SoundLibrary library;
-    std::map<std::string, Clip> effects, music;
+    bool deviceTakesOurSamples = false;  // the device plays 44100 Hz 16-bit stereo as it is
+    AudioSwitchKeeper keeper;
+    SoundClips clips;
+    std::map<std::string, Mix_Chunk*> effectChunks, musicChunks;
+    Mix_Music* stream = nullptr;  // the track streamed from its kept file
+    std::string streamName;
     std::string musicName;
     bool musicPlaying = false;
+    bool musicWaiting = false;  // started, but its samples are still being made
     bool musicEnabled = true;
     bool soundEnabled = true;
     std::vector<SoundPlay> plays;
     std::set<std::string> warned;
-    double renderSeconds = 0;
 };
 
 State& S() {
@@ -52,27 +51,38 @@ void WarnOnce(const std::string& what, const std::string& name) {
     if (S().warned.insert(what + name).second) Log::Warn("audio: no ", what, " named '", name, "'");
 }
 
-void RenderAll(const std::string& path) {
-    State& s = S();
-    auto started = std::chrono::steady_clock::now();
-    s.library = SoundLibrary::Load(path);
-    for (const std::string& problem : s.library.problems) Log::Error("audio: ", path, ": ", problem);
-    for (const SoundEntry& e : s.library.effects) s.effects[e.name].pcm = s.library.Render(e);
-    for (const SoundEntry& e : s.library.music) s.music[e.name].pcm = s.library.Render(e);
-    s.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    Log::Info("audio: ", s.effects.size(), " effects and ", s.music.size(), " music tracks rendered in ",
-              std::lround(s.renderSeconds * 1000), " ms");
+// The worker's messages, in the main thread's log.
+void PassOnMessages() {
+    for (SoundClips::Message& m : S().clips.TakeMessages()) Log::Write(m.level, m.text);
 }
 
-// SDL_mixer converts a WAVE to whatever format the device settled on, so we never depend on getting
-// exactly 44100 Hz stereo.
-void LoadChunks(std::map<std::string, Clip>& clips) {
-    for (auto& [name, clip] : clips) {
-        if (clip.pcm.Empty()) continue;
-        std::vector<uint8_t> wav = WavFile::Encode(clip.pcm);
-        clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!clip.chunk) Log::Warn("audio: the device cannot take '", name, "': ", Mix_GetError());
+// SDL_mixer plays our samples in place when the device took our format; otherwise it converts a
+// WAVE copy to whatever the device settled on, so we never depend on getting exactly that.
+Mix_Chunk* MakeChunk(const std::string& name, const Synth::Pcm& pcm) {
+    Mix_Chunk* chunk = nullptr;
+    if (S().deviceTakesOurSamples) {
+        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.samples.data())),
+                                  static_cast<Uint32>(pcm.samples.size() * sizeof(int16_t)));
+    } else {
+        std::vector<uint8_t> wav = WavFile::Encode(pcm);
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     }
+    if (!chunk) Log::Warn("audio: the device cannot take '", name, "': ", Mix_GetError());
+    return chunk;
+}
+
+// The device's chunk of a sound, made now from its samples (which are made now if need be); null
+// when silent, or when `wait` is false and the samples are not made yet.
+Mix_Chunk* ChunkOf(const std::string& name, bool music, bool wait) {
+    State& s = S();
+    auto& chunks = music ? s.musicChunks : s.effectChunks;
+    if (auto it = chunks.find(name); it != chunks.end()) return it->second;
+    if (!wait && !s.clips.IsReady(name, music)) return nullptr;
+    const Synth::Pcm* pcm = s.clips.Get(name, music);
+    PassOnMessages();
+    Mix_Chunk* chunk = pcm && !pcm->Empty() ? MakeChunk(name, *pcm) : nullptr;
+    chunks[name] = chunk;
+    return chunk;
 }
 
 bool OpenDevice() {
@@ -90,11 +100,14 @@ bool OpenDevice() {
         s.startedSdlAudio = false;
         return false;
     }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    s.deviceTakesOurSamples = Mix_QuerySpec(&frequency, &format, &channels) != 0 &&
+                              frequency == Synth::SAMPLE_RATE && format == AUDIO_S16SYS &&
+                              channels == Synth::CHANNELS;
     Mix_AllocateChannels(EFFECT_CHANNELS + 1);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(MUSIC_CHANNEL + 1, EFFECT_CHANNELS, EFFECT_GROUP);
-    LoadChunks(s.effects);
-    LoadChunks(s.music);
     return true;
 }
 
@@ -102,9 +115,15 @@ void CloseDevice() {
     State& s = S();
     if (!s.device) return;
     Mix_HaltChannel(-1);
-    for (auto* clips : {&s.effects, &s.music})
-        for (auto& [name, clip] : *clips)
-            if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    Mix_HaltMusic();
+    if (s.stream) Mix_FreeMusic(s.stream);
+    s.stream = nullptr;
+    s.streamName.clear();
+    for (auto* chunks : {&s.effectChunks, &s.musicChunks}) {
+        for (auto& [name, chunk] : *chunks)
+            if (chunk) Mix_FreeChunk(chunk);
+        chunks->clear();
+    }
     Mix_CloseAudio();
     if (s.startedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.startedSdlAudio = false;
@@ -115,21 +134,56 @@ void Record(const std::string& name, float volume, const std::string& source) {
     S().plays.push_back({Time::frame, name, volume, source});
 }
 
+// The stream of a track kept on disk, opened once; null when it plays from memory instead.
+Mix_Music* StreamOf(const std::string& name) {
+    State& s = S();
+    if (s.stream && s.streamName == name) return s.stream;
+    std::string file = s.clips.StreamFile(name);
+    if (file.empty()) return nullptr;
+    if (s.stream) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(s.stream);
+    }
+    s.stream = Mix_LoadMUS(file.c_str());
+    s.streamName = name;
+    if (!s.stream)
+        Log::Warn("audio: the device cannot stream '", name, "' from ", file, ": ", Mix_GetError());
+    return s.stream;
+}
+
+// Starts the track once its samples are made; until then the track waits. A kept track streams
+// from its file, so the long tune is never held in memory.
+void SoundMusic() {
+    State& s = S();
+    s.musicWaiting = !s.clips.IsReady(s.musicName, true);
+    if (s.musicWaiting) return;
+    if (Mix_Music* stream = StreamOf(s.musicName)) {
+        // Starting while the last start still fades out would wait for that fade: cut it short.
+        if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+        Mix_FadeInMusic(stream, -1, MUSIC_FADE_IN_MS);
+        return;
+    }
+    if (Mix_Chunk* chunk = ChunkOf(s.musicName, true, false))
+        Mix_FadeInChannel(MUSIC_CHANNEL, chunk, -1, MUSIC_FADE_IN_MS);
+}
+
 // Starts the track asked for; a broken or unknown one stays silent.
 void StartMusic() {
     State& s = S();
-    auto it = s.music.find(s.musicName);
-    if (it == s.music.end() || it->second.pcm.Empty()) return;
-    if (s.device && it->second.chunk)
-        Mix_FadeInChannel(MUSIC_CHANNEL, it->second.chunk, -1, MUSIC_FADE_IN_MS);
+    if (s.clips.IsSilent(s.musicName, true)) return;
     s.musicPlaying = true;
+    if (s.device) SoundMusic();
     Record(s.musicName, 1, Audio::MUSIC_SOURCE);
 }
 
 void HaltMusic() {
     State& s = S();
-    if (s.device) Mix_FadeOutChannel(MUSIC_CHANNEL, MUSIC_FADE_OUT_MS);
+    if (s.device) {
+        Mix_FadeOutChannel(MUSIC_CHANNEL, MUSIC_FADE_OUT_MS);
+        if (Mix_PlayingMusic()) Mix_FadeOutMusic(MUSIC_FADE_OUT_MS);
+    }
     s.musicPlaying = false;
+    s.musicWaiting = false;
 }
 
 // An idle effect channel, or else the one that has played longest: a new sound matters more.
@@ -142,31 +196,56 @@ int EffectChannel() {
     return channel;
 }
 
+bool LoadSwitch(bool (*load)()) {
+    return load ? load() : true;
+}
+
+class AudioModule : public EngineModule {
+public:
+    void OnEndOfFrame() override { Audio::Update(); }
+};
+
+AudioModule& Module() {
+    static AudioModule module;
+    return module;
+}
+
 }  // namespace
 
-bool Audio::Init(const std::string& contentDir, bool headless) {
+void Audio::KeepSwitchesWith(AudioSwitchKeeper keeper) {
+    S().keeper = keeper;
+}
+
+bool Audio::Init(const std::string& contentDir, bool headless, const std::string& cacheDir) {
     if (S().initialised) Shutdown();
     State& s = S();
     s.plays.clear();
     s.warned.clear();
     s.musicName.clear();
     s.musicPlaying = false;
-    s.musicEnabled = Prefs::GetMusicEnabled();
-    s.soundEnabled = Prefs::GetSoundEnabled();
-    RenderAll(contentDir + "/audio/sounds.json");
+    s.musicWaiting = false;
+    s.musicEnabled = LoadSwitch(s.keeper.loadMusic);
+    s.soundEnabled = LoadSwitch(s.keeper.loadSound);
+    const std::string path = contentDir + "/audio/sounds.json";
+    SoundLibrary library = SoundLibrary::Load(path);
+    for (const std::string& problem : library.problems) Log::Error("audio: ", path, ": ", problem);
+    Log::Info("audio: ", library.effects.size(), " effects and ", library.music.size(), " music tracks");
     s.device = !headless && OpenDevice();
+    s.clips.Load(std::move(library), cacheDir, s.device);
+    if (s.device) s.clips.PrepareAllInBackground();  // headless: only what is asked for, when asked
     s.initialised = true;
     return s.device;
 }
 
 void Audio::Shutdown() {
     State& s = S();
-    CloseDevice();
-    s.effects.clear();
-    s.music.clear();
-    s.library = SoundLibrary();
+    s.clips.StopWorker();
+    CloseDevice();  // before the samples the chunks may play in place
+    PassOnMessages();
+    s.clips.Clear();
     s.musicName.clear();
     s.musicPlaying = false;
+    s.musicWaiting = false;
     s.initialised = false;
 }
 
@@ -177,18 +256,34 @@ bool Audio::HasDevice() {
     return S().device;
 }
 
+void Audio::Attach(Engine& engine) {
+    engine.AddModule(&Module());
+}
+void Audio::Detach(Engine& engine) {
+    engine.RemoveModule(&Module());
+}
+
+void Audio::Update() {
+    State& s = S();
+    if (!s.initialised) return;
+    PassOnMessages();
+    if (s.musicWaiting && s.clips.IsReady(s.musicName, true)) SoundMusic();
+}
+
 void Audio::PlayEffect(const std::string& name, float volume, const std::string& source) {
     State& s = S();
     if (!s.initialised || !s.soundEnabled) return;
-    auto it = s.effects.find(name);
-    if (it == s.effects.end()) return WarnOnce("sound", name);
-    if (it->second.pcm.Empty()) return;
+    if (!s.clips.Has(name, false)) return WarnOnce("sound", name);
+    if (s.clips.IsSilent(name, false)) return;
     volume = std::isnan(volume) ? 0 : std::clamp(volume, 0.0f, 1.0f);
-    if (s.device && it->second.chunk) {
-        int channel = EffectChannel();
-        if (channel >= 0) {
-            Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-            Mix_PlayChannel(channel, it->second.chunk, 0);
+    if (s.device) {
+        // An effect is short: one the worker has not got to yet is made here and now.
+        if (Mix_Chunk* chunk = ChunkOf(name, false, true)) {
+            int channel = EffectChannel();
+            if (channel >= 0) {
+                Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+                Mix_PlayChannel(channel, chunk, 0);
+            }
         }
     }
     Record(name, volume, source);
@@ -198,7 +293,7 @@ void Audio::PlayMusic(const std::string& name) {
     State& s = S();
     if (!s.initialised) return;
     if (name == s.musicName && s.musicPlaying) return;
-    if (!s.music.count(name)) WarnOnce("music", name);
+    if (!s.clips.Has(name, true)) WarnOnce("music", name);
     if (s.musicPlaying) HaltMusic();
     s.musicName = name;
     if (s.musicEnabled) StartMusic();
@@ -218,7 +313,7 @@ bool Audio::IsMusicPlaying() {
 
 void Audio::SetMusicEnabled(bool enabled) {
     State& s = S();
-    Prefs::SetMusicEnabled(enabled);
+    if (s.keeper.storeMusic) s.keeper.storeMusic(enabled);
     if (enabled == s.musicEnabled) return;
     s.musicEnabled = enabled;
     if (!s.initialised) return;
@@ -229,26 +324,29 @@ void Audio::SetMusicEnabled(bool enabled) {
 }
 
 bool Audio::IsMusicEnabled() {
-    return S().initialised ? S().musicEnabled : Prefs::GetMusicEnabled();
+    return S().initialised ? S().musicEnabled : LoadSwitch(S().keeper.loadMusic);
 }
 
 void Audio::SetSoundEnabled(bool enabled) {
     State& s = S();
-    Prefs::SetSoundEnabled(enabled);
+    if (s.keeper.storeSound) s.keeper.storeSound(enabled);
     s.soundEnabled = enabled;
     if (!enabled && s.device) Mix_HaltGroup(EFFECT_GROUP);
 }
 
 bool Audio::IsSoundEnabled() {
-    return S().initialised ? S().soundEnabled : Prefs::GetSoundEnabled();
+    return S().initialised ? S().soundEnabled : LoadSwitch(S().keeper.loadSound);
 }
 
 void Audio::SetPaused(bool paused) {
     if (!S().device) return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 const std::vector<SoundPlay>& Audio::Plays() {
@@ -266,17 +364,23 @@ Json Audio::PlaysAsJson() {
 }
 
 const SoundLibrary& Audio::Library() {
-    return S().library;
+    return S().clips.Library();
 }
 
 const Synth::Pcm* Audio::Rendered(const std::string& name, bool music) {
-    const auto& clips = music ? S().music : S().effects;
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : &it->second.pcm;
+    const Synth::Pcm* pcm = S().clips.Get(name, music);
+    PassOnMessages();
+    return pcm;
 }
 
+int Audio::SynthesisedCount() {
+    return S().clips.SynthesisedCount();
+}
+int Audio::ReadFromCacheCount() {
+    return S().clips.ReadFromCacheCount();
+}
 double Audio::RenderSeconds() {
-    return S().renderSeconds;
+    return S().clips.SecondsSynthesising();
 }
 
 DECLARE_STATICS(Audio) {

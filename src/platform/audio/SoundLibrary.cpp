@@ -417,6 +417,13 @@ const SoundEntry* SoundLibrary::FindMusic(const std::string& name) const {
 
 Synth::Pcm SoundLibrary::Render(const SoundEntry& entry) const {
     if (entry.Broken()) return {};
-    float loudness = entry.isMusic ? mastering.musicLoudness : mastering.effectLoudness;
-    return Synth::Render(entry.sound, loudness, mastering.peakLimit);
+    return Synth::Render(entry.sound, LoudnessTarget(entry), mastering.peakLimit);
+}
+
+uint64_t SoundLibrary::Fingerprint(const SoundEntry& entry) const {
+    return Synth::Fingerprint(entry.sound, LoudnessTarget(entry), mastering.peakLimit);
+}
+
+float SoundLibrary::LoudnessTarget(const SoundEntry& entry) const {
+    return entry.isMusic ? mastering.musicLoudness : mastering.effectLoudness;
 }

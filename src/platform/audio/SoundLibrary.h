@@ -34,4 +34,9 @@ public:
     const SoundEntry* FindMusic(const std::string& name) const;
     // Renders at the library's mastering targets; a broken entry renders empty (silent).
     Synth::Pcm Render(const SoundEntry& entry) const;
+    // Equal for two entries that render the same samples (see Synth::Fingerprint).
+    uint64_t Fingerprint(const SoundEntry& entry) const;
+
+private:
+    float LoudnessTarget(const SoundEntry& entry) const;
 };

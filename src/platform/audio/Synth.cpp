@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <type_traits>
 
 namespace Synth {
 namespace {
@@ -309,8 +311,61 @@ float Length(const Sound& sound) {
     return end;
 }
 
+size_t Frames(const Sound& sound) {
+    return ToFrames(Length(sound));
+}
+
+bool IsSilent(const Sound& sound) {
+    return Frames(sound) == 0 || std::none_of(sound.notes.begin(), sound.notes.end(),
+                                              [](const Note& n) { return n.voice.gain > 0; });
+}
+
+namespace {
+
+// FNV-1a over the values one by one (never over a struct's bytes, whose padding is undefined).
+class Hasher {
+public:
+    template <class T>
+    void Add(T value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) hash = (hash ^ b) * PRIME;
+    }
+    uint64_t Value() const { return hash; }
+
+private:
+    static constexpr uint64_t PRIME = 0x100000001b3ull;
+    uint64_t hash = 0xcbf29ce484222325ull;
+};
+
+void AddVoice(Hasher& h, const Voice& v) {
+    h.Add(static_cast<int>(v.wave));
+    for (float f : {v.envelope.attack, v.envelope.decay, v.envelope.sustain, v.envelope.release, v.gain,
+                    v.pan, v.lowpass, v.lowpassEnd, v.highpass, v.hardness})
+        h.Add(f);
+    h.Add(v.poles);
+}
+
+}  // namespace
+
+uint64_t Fingerprint(const Sound& sound, float loudnessDb, float peakLimitDb) {
+    Hasher h;
+    h.Add(VERSION);
+    h.Add(SAMPLE_RATE);
+    h.Add(CHANNELS);
+    for (float f : {loudnessDb, peakLimitDb, sound.level, sound.loopLength}) h.Add(f);
+    h.Add(sound.notes.size());
+    for (const Note& n : sound.notes) {
+        AddVoice(h, n.voice);
+        for (float f : {n.pitch, n.pitchEnd, n.glide, n.start, n.duration}) h.Add(f);
+        h.Add(n.seed);
+    }
+    return h.Value();
+}
+
 Pcm Render(const Sound& sound, float loudnessDb, float peakLimitDb) {
-    const size_t frames = ToFrames(Length(sound));
+    const size_t frames = Frames(sound);
     if (frames == 0) return {};
     Mix mix{std::vector<float>(frames, 0.0f), std::vector<float>(frames, 0.0f), sound.loopLength > 0};
     for (const Note& note : sound.notes) RenderNote(note, mix);

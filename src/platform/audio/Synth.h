@@ -22,6 +22,9 @@ namespace Synth {
 constexpr int SAMPLE_RATE = 44100;
 constexpr int CHANNELS = 2;
 constexpr float SILENCE_DB = -200;  // what the measurements answer for digital silence
+// Raise it with every change to what Render makes of a description: rendered sounds kept on disk
+// carry it in their fingerprint, so a changed synthesiser never plays an old rendering.
+constexpr uint32_t VERSION = 1;
 
 enum class Wave { Sine, Triangle, Square, Noise };
 
@@ -81,6 +84,14 @@ Pcm Render(const Sound& sound, float loudnessDb, float peakLimitDb);
 
 // Seconds from the sound's start to the end of its last release (its loop length for a loop).
 float Length(const Sound& sound);
+// The stereo frames Render gives a sound that is not silent.
+size_t Frames(const Sound& sound);
+// True when Render would give nothing, told from the description alone: there is no note, or no note
+// has any gain (a voice with gain renders above the silence threshold however it is filtered).
+bool IsSilent(const Sound& sound);
+// A 64-bit hash of everything Render reads (the description, the targets and VERSION): equal
+// fingerprints render equal samples.
+uint64_t Fingerprint(const Sound& sound, float loudnessDb, float peakLimitDb);
 
 // Highest sample of either channel, in dBFS.
 float PeakDb(const Pcm& pcm);

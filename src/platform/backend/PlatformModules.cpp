@@ -13,11 +13,13 @@ PlatformModules::PlatformModules(Engine& e) : engine(e) {
     UiSystem::Install(engine);
     PhysicsWorld::Install(engine);
     animation = std::make_unique<AnimationSystem>(engine);
+    Audio::Attach(engine);
     pauseListener = Input::onApplicationPause.AddListener([](bool paused) { Audio::SetPaused(paused); });
 }
 
 PlatformModules::~PlatformModules() {
     Input::onApplicationPause.RemoveListener(pauseListener);
+    Audio::Detach(engine);
     animation.reset();
     PhysicsWorld::Uninstall(engine);
     UiSystem::Uninstall(engine);

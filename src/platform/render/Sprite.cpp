@@ -8,10 +8,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/SvgSize.h"
 
 #ifndef TRICKSTERS_EMOJI_DIR
 #define TRICKSTERS_EMOJI_DIR ""
@@ -47,7 +49,8 @@ bool IsArtPath(const std::string& p) {
 
 bool IsEmojiCode(const std::string& code) {
     if (code.empty() || code.front() == '-' || code.back() == '-') return false;
-    return std::all_of(code.begin(), code.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
+    return std::all_of(code.begin(), code.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; });
 }
 
 // The emoji set leaves the emoji presentation selector out of most file names.
@@ -66,8 +69,10 @@ SDL_Surface* Decode(const std::string& bytes, bool svg, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
-    if (svg) s = width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
-    else s = IMG_LoadPNG_RW(rw);
+    if (svg)
+        s = width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
+    else
+        s = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     return s;
 }
@@ -75,12 +80,31 @@ SDL_Surface* Decode(const std::string& bytes, bool svg, int width, int height) {
 }  // namespace
 
 struct SpriteLoader {
+    // The picture's size at scale 1: an SVG's from its root element when it states one, else from a
+    // decode at the natural size (which also proves the file); nothing, logged, when it is unreadable.
+    static std::optional<SvgSize> NaturalSize(const Sprite& sprite, const std::string& requested) {
+        bool svg = sprite.format == Sprite::Format::Svg;
+        if (svg)
+            if (std::optional<SvgSize> stated = ReadSvgSize(sprite.bytes)) return stated;
+        SDL_Surface* natural = Decode(sprite.bytes, svg, 0, 0);
+        if (!natural || natural->w <= 0 || natural->h <= 0) {
+            Log::Error("sprite \"", requested, "\": ", sprite.file, " is not a readable ",
+                       svg ? "SVG" : "PNG", " (", IMG_GetError(), ")");
+            if (natural) SDL_FreeSurface(natural);
+            return std::nullopt;
+        }
+        SvgSize size{natural->w, natural->h};
+        SDL_FreeSurface(natural);
+        return size;
+    }
+
     // The sprite's canonical name and file; false with the reason when the name cannot name one.
     static bool Resolve(const std::string& requested, const std::string& contentDir, std::string& canonical,
                         fs::path& file, bool& isEmoji, std::string& error) {
         if (requested.rfind("emoji/", 0) == 0) {
             std::string code = requested.substr(6);
-            std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(code.begin(), code.end(), code.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             if (!IsEmojiCode(code)) {
                 error = "an emoji is named by its code points in hex, like \"emoji/1f431\"";
                 return false;
@@ -89,7 +113,8 @@ struct SpriteLoader {
             isEmoji = true;
             std::vector<fs::path> folders;
             std::error_code ec;
-            if (fs::is_directory(fs::path(contentDir) / "emoji", ec)) folders.push_back(fs::path(contentDir) / "emoji");
+            if (fs::is_directory(fs::path(contentDir) / "emoji", ec))
+                folders.push_back(fs::path(contentDir) / "emoji");
             if (*TRICKSTERS_EMOJI_DIR) folders.push_back(TRICKSTERS_EMOJI_DIR);
             for (const fs::path& folder : folders)
                 for (const std::string& c : {code, WithoutSelector(code)})
@@ -130,16 +155,9 @@ struct SpriteLoader {
             Log::Error("sprite \"", requested, "\": cannot read ", sprite->file);
             return nullptr;
         }
-        // Decoding once at the natural size proves the file and gives the picture's proportions.
-        SDL_Surface* natural = Decode(sprite->bytes, sprite->format == Sprite::Format::Svg, 0, 0);
-        if (!natural || natural->w <= 0 || natural->h <= 0) {
-            Log::Error("sprite \"", requested, "\": ", sprite->file, " is not a readable ",
-                       sprite->format == Sprite::Format::Svg ? "SVG" : "PNG", " (", IMG_GetError(), ")");
-            if (natural) SDL_FreeSurface(natural);
-            return nullptr;
-        }
-        float w = static_cast<float>(natural->w), h = static_cast<float>(natural->h);
-        SDL_FreeSurface(natural);
+        std::optional<SvgSize> size = NaturalSize(*sprite, requested);
+        if (!size) return nullptr;
+        float w = static_cast<float>(size->width), h = static_cast<float>(size->height);
         if (isEmoji) {
             float longest = std::max(w, h);
             sprite->nativeSize = {Sprite::EMOJI_SIZE * w / longest, Sprite::EMOJI_SIZE * h / longest};
@@ -170,7 +188,8 @@ const Sprite* Sprite::Get(const std::string& requested) {
         std::string canonicalKey = contentDir + '\n' + canonical;
         auto it = byCanonical.find(canonicalKey);
         if (it == byCanonical.end())
-            it = byCanonical.emplace(canonicalKey, SpriteLoader::Load(requested, canonical, file, isEmoji)).first;
+            it = byCanonical.emplace(canonicalKey, SpriteLoader::Load(requested, canonical, file, isEmoji))
+                     .first;
         sprite = it->second.get();
     }
     byRequest.emplace(key, sprite);
@@ -194,7 +213,9 @@ SDL_Texture* Sprite::TextureFor(float pixels) const {
         (nativeSize.x >= nativeSize.y ? width : height) = step;  // the other side keeps the proportions
     }
     if (SDL_Texture* t = slot->Get()) return t;
+    if (!TextureCache::MayMakeTexture()) return nullptr;  // a hidden frame's budget is spent: later
 
+    TextureCache::Making making;
     SDL_Surface* surface = Decode(bytes, format == Format::Svg, width, height);
     if (!surface) {
         Log::Error("sprite \"", name, "\": cannot rasterise ", file, ": ", IMG_GetError());

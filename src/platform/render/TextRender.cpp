@@ -36,8 +36,8 @@ private:
         }
         font = TTF_OpenFont(TextRender::FONT_PATH, 32);
         if (!font) {
-            Log::Error("text: cannot open the font ", TextRender::FONT_PATH, " (install fonts-wqy-microhei): ",
-                       TTF_GetError());
+            Log::Error("text: cannot open the font ", TextRender::FONT_PATH,
+                       " (install fonts-wqy-microhei): ", TTF_GetError());
             failed = true;
             return false;
         }
@@ -55,7 +55,9 @@ Font& TheFont() {
     return font;
 }
 
-int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, TextRender::MAX_PIXEL_SIZE); }
+int ClampSize(int pixelSize) {
+    return std::clamp(pixelSize, 1, TextRender::MAX_PIXEL_SIZE);
+}
 
 std::string Excerpt(const std::string& text) {
     return text.size() <= 40 ? text : text.substr(0, 40) + "...";
@@ -96,7 +98,8 @@ SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, in
         TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
-        s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+        s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                           static_cast<Uint32>(std::max(0, wrapWidth)));
     } else {
         s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }
@@ -146,12 +149,15 @@ TextCache& Cache() {
 
 }  // namespace
 
-TextTexture TextRender::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+TextTexture TextRender::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                               TextAlign align) {
     if (text.empty()) return {};
     pixelSize = ClampSize(pixelSize);
     Entry& e = Cache().Find(text, pixelSize, bold, wrapWidth, align);
     if (SDL_Texture* t = e.texture.Get()) return {t, e.width, e.height};
     if (e.refused || !TextureCache::Renderer()) return {};
+    if (!TextureCache::MayMakeTexture()) return {};  // a hidden frame's budget is spent: later
+    TextureCache::Making making;
     SDL_Surface* surface = RenderSurface(text, pixelSize, bold, wrapWidth, align);
     if (!surface) {
         e.refused = true;

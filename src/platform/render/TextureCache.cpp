@@ -4,6 +4,7 @@
 #include "platform/render/DrawnCopies.h"
 
 void TextureCache::SetRenderer(SDL_Renderer* renderer) {
+    StartFrame();
     if (renderer == current) return;
     current = renderer;
     ++generation;
@@ -43,4 +44,43 @@ void CachedTexture::Drop() {
     texture = nullptr;
     generation = 0;
     width = height = 0;
+}
+
+void TextureCache::StartFrame() {
+    if (preparing && ++framesDrawnPreparing > maxPreparingFrames) preparing = false;
+    madeThisFrame = 0;
+    leftThisFrame = 0;
+    spentThisFrame = 0;
+}
+
+bool TextureCache::BeginPreparing(int maxFrames, double budgetSeconds) {
+    if (!current) return false;
+    preparing = true;
+    maxPreparingFrames = maxFrames;
+    budget = budgetSeconds;
+    framesDrawnPreparing = 0;
+    leftThisFrame = 0;
+    return true;
+}
+
+void TextureCache::EndPreparing() {
+    preparing = false;
+}
+
+bool TextureCache::Prepared() {
+    return framesDrawnPreparing > 0 && leftThisFrame == 0;
+}
+
+bool TextureCache::MayMakeTexture() {
+    if (!preparing || madeThisFrame == 0 || spentThisFrame < budget) return true;
+    ++leftThisFrame;
+    return false;
+}
+
+TextureCache::Making::Making() : started(SDL_GetPerformanceCounter()) {}
+
+TextureCache::Making::~Making() {
+    ++madeThisFrame;
+    spentThisFrame += static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
 }

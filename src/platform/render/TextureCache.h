@@ -6,15 +6,23 @@
 //
 // A backend that destroys a renderer calls Release(renderer) first, so that a new renderer that
 // happens to get the same address starts clean.
+//
+// Preparing a hidden scene: making a scene's textures (rasterising its pictures and its text) all in
+// its first frame stalls that frame. While the screen is covered (the game's fader is dark), the game
+// can ask for the textures to be prepared instead: each drawn frame then makes textures only until a
+// small time budget is spent (at least one), leaves the rest out of the picture (nobody sees it), and
+// the next frames go on where it stopped. Prepared() says when a whole frame found every texture it
+// drew, so the scene can be shown with nothing left to make.
 #pragma once
-
-#include <cstdint>
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+
 class TextureCache {
 public:
-    // The renderer drawn with from now on; a different one than before starts a new generation.
+    // The renderer drawn with from now on, set at the start of every drawn frame; a different one
+    // than before starts a new generation.
     static void SetRenderer(SDL_Renderer* renderer);
     static SDL_Renderer* Renderer() { return current; }
     // Forgets the renderer (when it is the current one) before it is destroyed.
@@ -25,9 +33,44 @@ public:
     // renderer or when the upload fails (logged).
     static SDL_Texture* Upload(SDL_Surface* surface);
 
+    static constexpr double PREPARING_BUDGET_SECONDS = 0.003;  // of making per frame, under the 8 ms frame
+
+    // Begins preparing a hidden scene's textures for at most `maxFrames` drawn frames (so a caller
+    // that goes away never leaves it on); false (and nothing changes) when nothing is drawn
+    // (headless), so there is nothing to wait for.
+    // `budgetSeconds` is the making each hidden frame may spend (one texture is always made).
+    static bool BeginPreparing(int maxFrames, double budgetSeconds = PREPARING_BUDGET_SECONDS);
+    static void EndPreparing();
+    static bool IsPreparing() { return preparing; }
+    // True once a frame drawn since BeginPreparing found every texture it needed.
+    static bool Prepared();
+
+    // Asked by whoever is about to make a texture: false when this frame's budget is spent (the
+    // texture is left for a later frame). The Making scope tells the cache how long it took.
+    static bool MayMakeTexture();
+    class Making {
+    public:
+        Making();
+        ~Making();
+        Making(const Making&) = delete;
+        Making& operator=(const Making&) = delete;
+
+    private:
+        uint64_t started;
+    };
+
 private:
+    static void StartFrame();
+
     static inline SDL_Renderer* current = nullptr;
     static inline uint64_t generation = 1;
+    static inline bool preparing = false;
+    static inline int framesDrawnPreparing = 0;
+    static inline int maxPreparingFrames = 0;
+    static inline double budget = 0;
+    static inline int madeThisFrame = 0;
+    static inline int leftThisFrame = 0;
+    static inline double spentThisFrame = 0;
 };
 
 // One cached texture: valid only in the generation it was made in.
@@ -36,7 +79,9 @@ struct CachedTexture {
     uint64_t generation = 0;
     int width = 0, height = 0;
 
-    SDL_Texture* Get() const { return texture && generation == TextureCache::Generation() ? texture : nullptr; }
+    SDL_Texture* Get() const {
+        return texture && generation == TextureCache::Generation() ? texture : nullptr;
+    }
     void Set(SDL_Texture* t, int w, int h);
     // Destroys the texture when it still belongs to the current renderer, and forgets it.
     void Drop();
