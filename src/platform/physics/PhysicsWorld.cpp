@@ -135,6 +135,7 @@ struct PhysicsBodyRecord {
     Handle<Rigidbody> rigidbody;
     b2Body* body = nullptr;
     std::vector<PhysicsShapeSpec> built, wanted;
+    std::vector<Handle<Collider>> colliders;  // what it carries, as the last plan found
     std::vector<std::unique_ptr<PhysicsFixtureTag>> tags;
     Pose lastPose;  // the object's pose as last written or followed
     b2Vec2 lastBodyPosition{0, 0};
@@ -332,6 +333,7 @@ void PhysicsWorld::CreateWorld(const Scene& scene) {
 void PhysicsWorld::DestroyWorld() {
     records.clear();
     order.clear();
+    planned = false;
     world.reset();
     gravity = DEFAULT_GRAVITY;
 }
@@ -400,7 +402,7 @@ PhysicsBodyRecord* PhysicsWorld::RecordFor(GameObject* object, Rigidbody* rb,
     }
     if (!slot->seen) {
         slot->seen = true;
-        slot->wanted.clear();
+        slot->colliders.clear();
         visited.push_back(slot.get());
     }
     return slot.get();
@@ -418,18 +420,18 @@ void PhysicsWorld::Visit(GameObject* object, PhysicsBodyRecord* owner, bool excl
         for (Collider* c : object->GetComponents<Collider>()) {
             if (!c->IsActiveAndEnabled()) continue;
             if (!target) target = RecordFor(object, nullptr, visited);
-            Rigidbody* rb = target->rigidbody.Get();
-            target->wanted.push_back(SpecOf(*c, PoseOf(target->object.Get()), rb ? rb->density : 0));
+            target->colliders.emplace_back(c);
         }
     }
     for (size_t i = 0; i < object->ChildCount(); ++i) Visit(object->Child(i), owner, excluded, visited);
 }
 
-void PhysicsWorld::Sync() {
-    if (!EnsureWorld()) return;
+// Which bodies there are and which colliders each carries follows from the scene's structure alone
+// (objects, their activity, enabled components): planned again only when that changed.
+void PhysicsWorld::Plan(const Engine& current) {
     for (auto& [key, record] : records) record->seen = false;
     std::vector<PhysicsBodyRecord*> visited;
-    const auto& roots = Engine::Current()->CurrentScene().roots;
+    const auto& roots = current.CurrentSceneRoots();
     for (size_t i = 0; i < roots.size(); ++i) Visit(roots[i].get(), nullptr, false, visited);
     for (auto it = records.begin(); it != records.end();) {
         if (it->second->seen) {
@@ -439,11 +441,25 @@ void PhysicsWorld::Sync() {
         DestroyBody(*it->second);
         it = records.erase(it);
     }
-    for (PhysicsBodyRecord* record : visited) {
+    order = std::move(visited);
+    plannedStructure = current.StructureVersion();
+    planned = true;
+}
+
+void PhysicsWorld::Sync() {
+    if (!EnsureWorld()) return;
+    const Engine& current = *Engine::Current();
+    if (!planned || plannedStructure != current.StructureVersion()) Plan(current);
+    for (PhysicsBodyRecord* record : order) {
+        Rigidbody* rb = record->rigidbody.Get();
+        Pose pose = PoseOf(record->object.Get());
+        record->wanted.clear();
+        for (const Handle<Collider>& collider : record->colliders)
+            if (const Collider* c = collider.Get())
+                record->wanted.push_back(SpecOf(*c, pose, rb ? rb->density : 0));
         ApplySettings(*record, UpdateFixtures(*record));
         FollowTransform(*record);
     }
-    order = std::move(visited);
 }
 
 b2Body* PhysicsWorld::BodyOf(const Rigidbody& rb) {
