@@ -320,6 +320,7 @@ std::vector<Component*> Engine::FindComponents(const std::string& typeName, bool
 void Engine::SyncLifecycle(Component* c) {
     if (lifecycleHold > 0 || !c->owner || !c->owner->scene || c->removePending || c->owner->destroyPending) return;
     EntityId id = c->Id();
+    if (!c->created) BumpStructure();  // just added, or waiting on an inactive object: a new part of it
     if (!c->created && c->owner->ActiveInHierarchy()) {
         c->created = true;
         c->createdFrame = Time::frame;
