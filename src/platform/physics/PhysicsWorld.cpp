@@ -43,19 +43,21 @@ Pose PoseOf(const GameObject* object) {
     return {object->Position().XY(), object->Rotation()};
 }
 
-// A world point in the frame of a body standing at `pose`.
-Vec2 IntoFrame(Vec2 p, const Pose& pose) {
-    float a = -pose.degrees * DEG2RAD, c = std::cos(a), s = std::sin(a);
-    Vec2 d = p - pose.position;
-    return {c * d.x - s * d.y, s * d.x + c * d.y};
-}
-
-std::vector<Vec2> IntoFrame(const std::vector<Vec2>& points, const Pose& pose) {
-    std::vector<Vec2> local;
-    local.reserve(points.size());
-    for (Vec2 p : points) local.push_back(IntoFrame(p, pose));
-    return local;
-}
+// World points into the frame of a body standing at a pose: its turn worked out once, the points
+// moved where they are.
+struct IntoFrame {
+    explicit IntoFrame(const Pose& p)
+        : pose(p), c(std::cos(-p.degrees * DEG2RAD)), s(std::sin(-p.degrees * DEG2RAD)) {}
+    Vec2 operator()(Vec2 p) const {
+        Vec2 d = p - pose.position;
+        return {c * d.x - s * d.y, s * d.x + c * d.y};
+    }
+    void InPlace(std::vector<Vec2>& points) const {
+        for (Vec2& p : points) p = (*this)(p);
+    }
+    const Pose& pose;
+    float c, s;
+};
 
 b2BodyType TypeOf(Rigidbody::BodyType type) {
     switch (type) {
@@ -155,13 +157,11 @@ PhysicsShapeSpec SpecOf(const Collider& collider, const Pose& bodyPose, float de
     desc.collider = const_cast<Collider*>(&collider);
     desc.isTrigger = collider.isTrigger;
     desc.density = density;
-    ColliderShape world = collider.WorldShape();
-    desc.shape.kind = world.kind;
-    desc.shape.radius = world.radius;
-    desc.shape.center = IntoFrame(world.center, bodyPose);
-    desc.shape.points = IntoFrame(world.points, bodyPose);
-    for (const auto& polygon : world.morePolygons)
-        desc.shape.morePolygons.push_back(IntoFrame(polygon, bodyPose));
+    desc.shape = collider.WorldShape();
+    IntoFrame into(bodyPose);
+    desc.shape.center = into(desc.shape.center);
+    into.InPlace(desc.shape.points);
+    for (auto& polygon : desc.shape.morePolygons) into.InPlace(polygon);
     return desc;
 }
 
