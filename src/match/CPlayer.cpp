@@ -4,6 +4,7 @@
 #include "match/AGameController.h"
 #include "match/FinishWalkingStep.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/render/SpriteRenderer.h"
@@ -70,14 +71,28 @@ void CPlayer::Face(float dx) {
     spriteTr->localScale = {dx > 0 ? 1.0f : -1.0f, 1, 1};
 }
 
+// The draw order is set every frame: the body's tree is walked again only after the scene's
+// structure changed (or the body was replaced), not each time.
+const std::vector<Handle<SpriteRenderer>>& CPlayer::BodyParts() {
+    Engine* engine = Engine::Current();
+    uint64_t version = engine ? engine->StructureVersion() : 0;
+    if (engine && version == bodyPartsVersion && spriteTr.RawId() == bodyPartsRoot) return bodyParts;
+    bodyParts.clear();
+    if (spriteTr)
+        for (SpriteRenderer* part : spriteTr->GetComponentsInChildren<SpriteRenderer>(true))
+            bodyParts.emplace_back(part);
+    bodyPartsVersion = version;
+    bodyPartsRoot = spriteTr.RawId();
+    return bodyParts;
+}
+
 void CPlayer::SetDrawOrder(int base) {
     if (sRenderer) sRenderer->sortingOrder = base;
     // The face plate and other details drawn on the body share its order; scene order puts them
     // over it.
-    if (spriteTr) {
-        for (SpriteRenderer* part : spriteTr->GetComponentsInChildren<SpriteRenderer>(true))
-            if (part != hat.Get() && part != sRenderer.Get()) part->sortingOrder = base;
-    }
+    for (const Handle<SpriteRenderer>& handle : BodyParts())
+        if (SpriteRenderer* part = handle.Get(); part && part != hat.Get() && part != sRenderer.Get())
+            part->sortingOrder = base;
     if (hat) hat->sortingOrder = isFrontHat ? base + 1 : base - 1;
     if (usernameText) usernameText->sortingOrder = base + 2;
 }

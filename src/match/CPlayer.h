@@ -2,7 +2,9 @@
 // name label, its seat and death, and the animator-state tests the match rules read.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -59,5 +61,11 @@ public:
     void SetDrawOrder(int base);
 
 private:
+    // Every sprite renderer below the body (spriteTr), inactive ones too.
+    const std::vector<Handle<SpriteRenderer>>& BodyParts();
+
     std::string username;
+    std::vector<Handle<SpriteRenderer>> bodyParts;  // as of the structure version below
+    uint64_t bodyPartsVersion = 0;
+    EntityId bodyPartsRoot;
 };

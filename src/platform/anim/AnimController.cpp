@@ -167,7 +167,7 @@ bool ParseTrack(Checker& c, const Json& j, const AnimState& state, const std::st
     if (interpolation == "linear" && !fractions)
         return c.Fail(where, "the field holds no fractions; its keys need \"interpolation\": \"step\"");
     track.linear = interpolation.empty() ? fractions : interpolation == "linear";
-    if (track.linear)
+    if (numeric)  // kept as numbers too, so that a bound track writes them without JSON
         for (AnimKey& k : track.keys) {
             if (track.scalar)
                 k.numbers = {k.value.get<double>()};
@@ -317,6 +317,26 @@ Json AnimTrack::Sample(double time) const {
     for (size_t i = 0; i < a.numbers.size(); ++i)
         out.push_back(a.numbers[i] + (b.numbers[i] - a.numbers[i]) * f);
     return out;
+}
+
+size_t AnimTrack::KeyAt(double time) const {
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](double t, const AnimKey& k) { return t < k.time; });
+    return next == keys.begin() ? 0 : static_cast<size_t>(next - keys.begin()) - 1;
+}
+
+size_t AnimTrack::SampleNumbers(double time, double* out, size_t capacity) const {
+    size_t at = KeyAt(time);
+    const AnimKey& a = keys[at];
+    size_t count = std::min(a.numbers.size(), capacity);
+    if (!linear || at + 1 == keys.size() || time <= a.time) {
+        std::copy_n(a.numbers.begin(), count, out);
+        return count;
+    }
+    const AnimKey& b = keys[at + 1];
+    double f = (time - a.time) / (b.time - a.time);
+    for (size_t i = 0; i < count; ++i) out[i] = a.numbers[i] + (b.numbers[i] - a.numbers[i]) * f;
+    return count;
 }
 
 std::string AnimTrack::Label() const {

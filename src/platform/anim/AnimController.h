@@ -40,7 +40,7 @@
 struct AnimKey {
     double time = 0;  // ticks
     Json value;
-    std::vector<double> numbers;  // the value's numbers, for linear tracks
+    std::vector<double> numbers;  // the value's numbers, when the track's keys are numbers
 };
 
 struct AnimTrack {
@@ -53,6 +53,10 @@ struct AnimTrack {
 
     // The track's value at a time (ticks) into its state.
     Json Sample(double time) const;
+    // The key in force at a time: the last one at or before it, or the first.
+    size_t KeyAt(double time) const;
+    // The same value as numbers, for a track whose keys are numbers: how many were written to `out`.
+    size_t SampleNumbers(double time, double* out, size_t capacity) const;
     // "Body SpriteRenderer.sprite", for messages.
     std::string Label() const;
 };

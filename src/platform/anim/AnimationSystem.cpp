@@ -35,11 +35,8 @@ std::shared_ptr<const AnimController> AnimationSystem::Controller(const std::str
 void AnimationSystem::OnEndOfFrame() {
     // Gathered first: events may create, hide or destroy objects while the animators step.
     std::vector<Handle<Animator>> animators;
-    engine.Walk([&](GameObject* o) {
-        if (!o->ActiveSelf() || o->IsDestroyPending()) return false;
-        for (Animator* a : o->GetComponents<Animator>()) animators.emplace_back(a);
-        return true;
-    });
+    for (Animator* a : engine.LiveComponents<Animator>())
+        if (!a->Object()->IsDestroyPending() && !a->IsRemovePending()) animators.emplace_back(a);
     Ticks ticks = SecondsToTicks(Time::deltaTime);
     for (Handle<Animator>& handle : animators)
         if (Animator* a = handle.Get(); a && a->IsActiveAndEnabled()) a->Step(ticks);

@@ -245,7 +245,7 @@ void Animator::ApplyPose() {
     double time = TimeInLoop();
     for (size_t i = 0; i < bindings.size(); ++i) {
         std::string error;
-        if (!bindings[i].IsBound() || bindings[i].Write(s.tracks[i].Sample(time), error)) continue;
+        if (!bindings[i].IsBound() || bindings[i].Write(s.tracks[i], time, error)) continue;
         bindings[i].Unbind();  // one report, not one a frame
         Report("track:" + s.name + ":" + std::to_string(i), true,
                "state \"" + s.name + "\", track " + std::to_string(i) + " (" + s.tracks[i].Label() +

@@ -3,7 +3,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
-Component::~Component() = default;
+// Freed while still taking part (its object freed without the engine tearing it down): it leaves
+// the engine's lists, which must never hold a pointer to it.
+Component::~Component() {
+    if (Engine* engine = Engine::Current(); engine && hookEnabled) engine->ForgetLive(this);
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;

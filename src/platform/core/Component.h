@@ -9,8 +9,11 @@
 // it is destroyed or its object is deactivated.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
@@ -31,6 +34,8 @@ public:
     // True while the component takes part in the frame: enabled, created and its object active.
     bool IsActiveAndEnabled() const { return hookEnabled; }
     bool HasStarted() const { return started; }
+    // Destroy was asked for this component alone; it goes at the end of the frame.
+    bool IsRemovePending() const { return removePending; }
 
     template <class T>
     T* GetComponent() const;
@@ -72,10 +77,23 @@ public:
     // treats an element as a receiver.
     virtual bool ReceivesInterfacePointer() const { return false; }
 
+    // Makes a component of type T and notes which optional hooks the type overrides, so that the
+    // engine does the work behind a hook (a hover pick) only while some live component takes it.
+    // Every component is made this way (AddComponent and the registry call it).
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component*>(made.get())->takesPointerOver =
+            !std::is_same_v<decltype(&T::OnPointerOver), void (Component::*)()>;
+        return made;
+    }
+    bool TakesPointerOver() const { return takesPointerOver; }
+
 private:
     friend class GameObject;
     friend class Engine;
     friend class SceneBuilder;
+    friend class ComponentIndex;
 
     GameObject* owner = nullptr;
     bool enabled = true;
@@ -83,7 +101,10 @@ private:
     bool hookEnabled = false;
     bool started = false;
     bool removePending = false;
+    bool takesPointerOver = false;
     long createdFrame = 0;
+    uint64_t addedOrder = 0;  // increases with every component added: its place among its object's
+    uint64_t indexMask = 0;   // the engine's type lists it is on (see ComponentIndex)
 };
 
 #include "platform/core/GameObject.h"

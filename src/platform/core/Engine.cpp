@@ -76,6 +76,7 @@ Engine::Engine(Config c)
       current(std::make_unique<Scene>()),
       templates(std::make_unique<TemplateCache>(config.contentDir)) {
     currentEngine = this;
+    BumpStructure();
     services->name = "Services";
     Time::now = 0;
     Time::frame = 0;
@@ -95,6 +96,13 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return currentEngine; }
+
+// One count for every engine of the process: a version seen with one engine never means the same
+// structure in the next.
+void Engine::BumpStructure() {
+    static uint64_t versions = 0;
+    structureVersion = ++versions;
+}
 
 bool Engine::LoadSceneList() {
     Json doc;
@@ -158,6 +166,7 @@ bool Engine::LoadSceneNow(int index) {
     current->settings = doc.value("settings", Json::object());
     current->roots = std::move(roots);
     for (auto& root : current->roots) AssignScene(root.get(), current.get());
+    NoteAdded();
     for (EngineModule* m : modules) m->OnSceneLoaded(*current);
     for (size_t i = 0; i < current->roots.size(); ++i) SyncLifecycle(current->roots[i].get());
     return true;
@@ -184,6 +193,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
     raw->scene = scene;
     raw->parent = parent;
     (parent ? parent->children : scene->roots).push_back(std::move(object));
+    NoteAdded();
     return raw;
 }
 
@@ -197,12 +207,14 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     if (object->destroyPending) return;
     object->MarkDestroyPending();
     pendingDestroys.push_back(object->Id());
+    BumpStructure();  // from now on it takes no part (no hooks, no body, no layout)
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->removePending) return;
     component->removePending = true;
     pendingDestroys.push_back(component->Id());
+    BumpStructure();
 }
 
 void Engine::KeepAcrossScenes(GameObject* root) {
@@ -213,6 +225,7 @@ void Engine::KeepAcrossScenes(GameObject* root) {
     services->roots.push_back(std::move(*it));
     from.erase(it);
     AssignScene(services->roots.back().get(), services.get());
+    NoteReordered();
 }
 
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
@@ -230,6 +243,7 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
     raw->parent = parent;
     (parent ? parent->children : scene->roots).push_back(std::move(object));
     AssignScene(raw, scene);
+    NoteAdded();
     SyncLifecycle(raw);
     return raw;
 }
@@ -268,6 +282,7 @@ GameObject* Engine::Clone(GameObject* original, GameObject* parent) {
     raw->parent = under;
     (under ? under->children : scene->roots).push_back(std::move(copy));
     AssignScene(raw, scene);
+    NoteAdded();
     SyncLifecycle(raw);
     return raw;
 }
@@ -310,6 +325,7 @@ std::vector<Component*> Engine::FindComponents(const std::string& typeName, bool
 void Engine::SyncLifecycle(Component* c) {
     if (lifecycleHold > 0 || !c->owner || !c->owner->scene || c->removePending || c->owner->destroyPending) return;
     EntityId id = c->Id();
+    if (!c->created) BumpStructure();  // just added, or waiting on an inactive object: a new part of it
     if (!c->created && c->owner->ActiveInHierarchy()) {
         c->created = true;
         c->createdFrame = Time::frame;
@@ -320,9 +336,13 @@ void Engine::SyncLifecycle(Component* c) {
     bool want = c->created && c->enabled && objectActive && !c->removePending;
     if (want && !c->hookEnabled) {
         c->hookEnabled = true;
+        index.Enter(c);
+        BumpStructure();
         c->OnEnabled();
     } else if (!want && c->hookEnabled) {
         c->hookEnabled = false;
+        index.Leave(c);
+        BumpStructure();
         c->OnDisabled();
     }
     if (!objectActive && c->created) {
@@ -332,6 +352,7 @@ void Engine::SyncLifecycle(Component* c) {
 
 void Engine::SyncLifecycle(GameObject* object) {
     if (lifecycleHold > 0 || !object) return;
+    BumpStructure();  // an activity change, or a new subtree
     Handle<GameObject> keep = object;
     // By index: hooks may add components or children while we go.
     for (size_t i = 0; keep && i < object->components.size(); ++i) SyncLifecycle(object->components[i].get());
@@ -341,14 +362,13 @@ void Engine::SyncLifecycle(GameObject* object) {
     }
 }
 
-std::vector<Component*> Engine::ActiveComponents() const {
+// A copy: the hooks run over it may add, enable or disable components.
+std::vector<Component*> Engine::ActiveComponents() {
+    const std::vector<Component*>& live = index.Live<Component>();
     std::vector<Component*> active;
-    Walk([&](GameObject* o) {
-        if (!o->activeSelf || o->destroyPending) return false;
-        for (auto& c : o->components)
-            if (c->hookEnabled && !c->removePending) active.push_back(c.get());
-        return true;
-    });
+    active.reserve(live.size());
+    for (Component* c : live)
+        if (!c->removePending && !c->owner->destroyPending) active.push_back(c);
     return active;
 }
 
@@ -420,6 +440,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(GameObject* object) {
     TearDown(object);
+    BumpStructure();
     auto& list = object->parent ? object->parent->children : object->scene->roots;
     auto it = std::find_if(list.begin(), list.end(), [object](auto& p) { return p.get() == object; });
     if (it != list.end()) list.erase(it);  // frees the subtree; every handle to it now reads null
@@ -428,6 +449,8 @@ void Engine::DestroyNow(GameObject* object) {
 void Engine::TearDown(Component* c) {
     if (c->hookEnabled) {
         c->hookEnabled = false;
+        index.Leave(c);
+        BumpStructure();
         c->OnDisabled();
     }
     if (c->created) c->OnDestroyed();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/time/Time.h"
@@ -60,6 +61,7 @@ public:
     void ReloadScene() { LoadScene(current->index); }
     bool SceneChangePending() const { return pendingScene >= 0; }
     Scene& CurrentScene() { return *current; }
+    const std::vector<std::unique_ptr<GameObject>>& CurrentSceneRoots() const { return current->roots; }
     Scene& Services() { return *services; }
 
     // --- objects ---
@@ -98,6 +100,28 @@ public:
     // Every object: the services scene first, then the current scene; depth first, children in order.
     void Walk(const std::function<bool(GameObject*)>& visit) const;
 
+    // The live components of type T (and types derived from it): those between their enabled and
+    // disabled hooks, in scene order; see ComponentIndex. This is what per-frame code reads instead
+    // of walking the scene. Copy the list before running hooks over it.
+    template <class T>
+    const std::vector<T*>& LiveComponents() {
+        return index.Live<T>();
+    }
+    // How many live components take pointer-over hooks.
+    int PointerOverTakers() const { return index.PointerOverTakers(); }
+    // Changes with the scenes' structure: objects added, destroyed, activated, deactivated, moved or
+    // reordered, and components starting or stopping to take part. An equal version means the same
+    // objects and live components in the same places (their fields may still have changed); no two
+    // engines of a process share a version.
+    uint64_t StructureVersion() const { return structureVersion; }
+    // A component freed without being torn down (it was live) leaves the lists.
+    void ForgetLive(Component* component) { index.Leave(component); }
+    // An object moved to another parent or another place among its siblings.
+    void NoteReordered() {
+        index.ObjectsReordered();
+        BumpStructure();
+    }
+
     // --- the frame ---
     void RunFrame(Ticks frameTicks = FRAME_TICKS);
     void AddModule(EngineModule* module) { modules.push_back(module); }
@@ -116,7 +140,12 @@ public:
 private:
     void RunPhysicsSteps();
     void RunStarts(const std::vector<Component*>& active);
-    std::vector<Component*> ActiveComponents() const;
+    std::vector<Component*> ActiveComponents();
+    void NoteAdded() {
+        index.ObjectsAdded();
+        BumpStructure();
+    }
+    void BumpStructure();
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void TearDown(GameObject* object);
@@ -129,6 +158,8 @@ private:
     std::unique_ptr<Scene> services;
     std::unique_ptr<Scene> current;
     std::unique_ptr<TemplateCache> templates;
+    ComponentIndex index{*services, *current};
+    uint64_t structureVersion = 0;
     std::vector<SceneEntry> sceneList;
     std::vector<EngineModule*> modules;
     std::vector<EntityId> pendingDestroys;

@@ -113,6 +113,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
         localScale = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
     }
+    if (Engine* engine = Engine::Current()) engine->NoteReordered();
     if (wasActive != ActiveInHierarchy()) SyncActivation();
 }
 
@@ -133,6 +134,7 @@ void GameObject::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (Engine* engine = Engine::Current()) engine->NoteReordered();
 }
 
 std::string GameObject::Path() const {
@@ -150,7 +152,9 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    static uint64_t added = 0;
     component->owner = this;
+    component->addedOrder = ++added;
     Component* raw = component.get();
     components.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) engine->SyncLifecycle(raw);

@@ -64,7 +64,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        std::unique_ptr<T> owned = T::template Make<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;
@@ -99,6 +99,7 @@ public:
 private:
     friend class Engine;
     friend class SceneBuilder;
+    friend class ComponentIndex;
 
     void Attach(std::unique_ptr<Component> component);
     static bool IsRemoved(const Component* c);
@@ -109,6 +110,7 @@ private:
 
     bool activeSelf = true;
     bool destroyPending = false;
+    uint32_t sceneOrder = 0;  // its place in a walk of the scenes, as last numbered (see ComponentIndex)
     GameObject* parent = nullptr;
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;

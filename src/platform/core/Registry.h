@@ -61,6 +61,10 @@ struct TypeDesc {
     std::function<Entity*(const void*)> deref;
     // records
     std::optional<std::type_index> recordType;
+    // A value of the type read from JSON once and kept, to be written later with FieldInfo::assign;
+    // null with the error when the JSON does not fit.
+    std::function<std::shared_ptr<void>(const Json& in, const ResolveContext& ctx, std::string& error)>
+        decode;
 };
 
 struct FieldInfo {
@@ -71,6 +75,10 @@ struct FieldInfo {
     std::function<void*(void* self)> address;  // null for properties
     std::function<Json(void* self, const WriteContext* ctx)> get;
     std::function<bool(void* self, const Json&, const ResolveContext&, std::string&)> set;  // null: read-only
+    // Typed access, for bindings resolved once (animation tracks): `out` and `value` point to a value
+    // of the field's own type (the one `type` describes). Null where there is no such access.
+    std::function<void(void* self, void* out)> read;
+    std::function<void(void* self, const void* value)> assign;
 };
 
 struct MethodInfo {
@@ -367,6 +375,14 @@ const TypeDesc* DescOf() {
             return Codec<T>::FromJson(*static_cast<T*>(v), in, ctx, e);
         };
         d.match = [](const Json& j) { return Codec<T>::Match(j); };
+        if constexpr (std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>) {
+            d.decode = [](const Json& in, const ResolveContext& ctx,
+                          std::string& e) -> std::shared_ptr<void> {
+                auto value = std::make_shared<T>();
+                if (!Codec<T>::FromJson(*value, in, ctx, e)) return nullptr;
+                return value;
+            };
+        }
         if constexpr (IsVector<T>::value) {
             using E = typename IsVector<T>::Element;
             d.kind = TypeDesc::Kind::List;
@@ -420,6 +436,12 @@ public:
         f.set = [member](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
             return Codec<T>::FromJson(SelfAs<C>(self)->*member, in, ctx, e);
         };
+        if constexpr (std::is_copy_assignable_v<T>) {
+            f.read = [member](void* self, void* out) { *static_cast<T*>(out) = SelfAs<C>(self)->*member; };
+            f.assign = [member](void* self, const void* v) {
+                SelfAs<C>(self)->*member = *static_cast<const T*>(v);
+            };
+        }
         info.fields.push_back(std::move(f));
         return *this;
     }
@@ -433,12 +455,19 @@ public:
         f.type = DescOf<T>();
         f.authored = false;
         f.get = [getter](void* self, const WriteContext* ctx) { return Codec<T>::ToJson((SelfAs<C>(self)->*getter)(), ctx); };
+        if constexpr (std::is_copy_assignable_v<T>)
+            f.read = [getter](void* self, void* out) {
+                *static_cast<T*>(out) = (SelfAs<C>(self)->*getter)();
+            };
         if (setter) {
             f.set = [setter](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
                 Plain<V> value{};
                 if (!Codec<Plain<V>>::FromJson(value, in, ctx, e)) return false;
                 (SelfAs<C>(self)->*setter)(value);
                 return true;
+            };
+            f.assign = [setter](void* self, const void* v) {
+                (SelfAs<C>(self)->*setter)(*static_cast<const T*>(v));
             };
         }
         info.fields.push_back(std::move(f));
@@ -559,7 +588,8 @@ template <class C>
 bool Declare(const char* name, TypeKind kind, void (*declare)(TypeBuilder<C>&)) {
     TypeInfo& info = Registry::Add(name, typeid(C), kind);
     if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
-        if (kind == TypeKind::Component) info.create = [] { return std::unique_ptr<Component>(new C()); };
+        if (kind == TypeKind::Component)
+            info.create = [] { return std::unique_ptr<Component>(C::template Make<C>()); };
     }
     TypeBuilder<C> builder(info);
     declare(builder);

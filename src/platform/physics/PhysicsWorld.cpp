@@ -43,19 +43,21 @@ Pose PoseOf(const GameObject* object) {
     return {object->Position().XY(), object->Rotation()};
 }
 
-// A world point in the frame of a body standing at `pose`.
-Vec2 IntoFrame(Vec2 p, const Pose& pose) {
-    float a = -pose.degrees * DEG2RAD, c = std::cos(a), s = std::sin(a);
-    Vec2 d = p - pose.position;
-    return {c * d.x - s * d.y, s * d.x + c * d.y};
-}
-
-std::vector<Vec2> IntoFrame(const std::vector<Vec2>& points, const Pose& pose) {
-    std::vector<Vec2> local;
-    local.reserve(points.size());
-    for (Vec2 p : points) local.push_back(IntoFrame(p, pose));
-    return local;
-}
+// World points into the frame of a body standing at a pose: its turn worked out once, the points
+// moved where they are.
+struct IntoFrame {
+    explicit IntoFrame(const Pose& p)
+        : pose(p), c(std::cos(-p.degrees * DEG2RAD)), s(std::sin(-p.degrees * DEG2RAD)) {}
+    Vec2 operator()(Vec2 p) const {
+        Vec2 d = p - pose.position;
+        return {c * d.x - s * d.y, s * d.x + c * d.y};
+    }
+    void InPlace(std::vector<Vec2>& points) const {
+        for (Vec2& p : points) p = (*this)(p);
+    }
+    const Pose& pose;
+    float c, s;
+};
 
 b2BodyType TypeOf(Rigidbody::BodyType type) {
     switch (type) {
@@ -135,6 +137,7 @@ struct PhysicsBodyRecord {
     Handle<Rigidbody> rigidbody;
     b2Body* body = nullptr;
     std::vector<PhysicsShapeSpec> built, wanted;
+    std::vector<Handle<Collider>> colliders;  // what it carries, as the last plan found
     std::vector<std::unique_ptr<PhysicsFixtureTag>> tags;
     Pose lastPose;  // the object's pose as last written or followed
     b2Vec2 lastBodyPosition{0, 0};
@@ -154,13 +157,11 @@ PhysicsShapeSpec SpecOf(const Collider& collider, const Pose& bodyPose, float de
     desc.collider = const_cast<Collider*>(&collider);
     desc.isTrigger = collider.isTrigger;
     desc.density = density;
-    ColliderShape world = collider.WorldShape();
-    desc.shape.kind = world.kind;
-    desc.shape.radius = world.radius;
-    desc.shape.center = IntoFrame(world.center, bodyPose);
-    desc.shape.points = IntoFrame(world.points, bodyPose);
-    for (const auto& polygon : world.morePolygons)
-        desc.shape.morePolygons.push_back(IntoFrame(polygon, bodyPose));
+    desc.shape = collider.WorldShape();
+    IntoFrame into(bodyPose);
+    desc.shape.center = into(desc.shape.center);
+    into.InPlace(desc.shape.points);
+    for (auto& polygon : desc.shape.morePolygons) into.InPlace(polygon);
     return desc;
 }
 
@@ -332,6 +333,7 @@ void PhysicsWorld::CreateWorld(const Scene& scene) {
 void PhysicsWorld::DestroyWorld() {
     records.clear();
     order.clear();
+    planned = false;
     world.reset();
     gravity = DEFAULT_GRAVITY;
 }
@@ -400,7 +402,7 @@ PhysicsBodyRecord* PhysicsWorld::RecordFor(GameObject* object, Rigidbody* rb,
     }
     if (!slot->seen) {
         slot->seen = true;
-        slot->wanted.clear();
+        slot->colliders.clear();
         visited.push_back(slot.get());
     }
     return slot.get();
@@ -418,18 +420,18 @@ void PhysicsWorld::Visit(GameObject* object, PhysicsBodyRecord* owner, bool excl
         for (Collider* c : object->GetComponents<Collider>()) {
             if (!c->IsActiveAndEnabled()) continue;
             if (!target) target = RecordFor(object, nullptr, visited);
-            Rigidbody* rb = target->rigidbody.Get();
-            target->wanted.push_back(SpecOf(*c, PoseOf(target->object.Get()), rb ? rb->density : 0));
+            target->colliders.emplace_back(c);
         }
     }
     for (size_t i = 0; i < object->ChildCount(); ++i) Visit(object->Child(i), owner, excluded, visited);
 }
 
-void PhysicsWorld::Sync() {
-    if (!EnsureWorld()) return;
+// Which bodies there are and which colliders each carries follows from the scene's structure alone
+// (objects, their activity, enabled components): planned again only when that changed.
+void PhysicsWorld::Plan(const Engine& current) {
     for (auto& [key, record] : records) record->seen = false;
     std::vector<PhysicsBodyRecord*> visited;
-    const auto& roots = Engine::Current()->CurrentScene().roots;
+    const auto& roots = current.CurrentSceneRoots();
     for (size_t i = 0; i < roots.size(); ++i) Visit(roots[i].get(), nullptr, false, visited);
     for (auto it = records.begin(); it != records.end();) {
         if (it->second->seen) {
@@ -439,11 +441,25 @@ void PhysicsWorld::Sync() {
         DestroyBody(*it->second);
         it = records.erase(it);
     }
-    for (PhysicsBodyRecord* record : visited) {
+    order = std::move(visited);
+    plannedStructure = current.StructureVersion();
+    planned = true;
+}
+
+void PhysicsWorld::Sync() {
+    if (!EnsureWorld()) return;
+    const Engine& current = *Engine::Current();
+    if (!planned || plannedStructure != current.StructureVersion()) Plan(current);
+    for (PhysicsBodyRecord* record : order) {
+        Rigidbody* rb = record->rigidbody.Get();
+        Pose pose = PoseOf(record->object.Get());
+        record->wanted.clear();
+        for (const Handle<Collider>& collider : record->colliders)
+            if (const Collider* c = collider.Get())
+                record->wanted.push_back(SpecOf(*c, pose, rb ? rb->density : 0));
         ApplySettings(*record, UpdateFixtures(*record));
         FollowTransform(*record);
     }
-    order = std::move(visited);
 }
 
 b2Body* PhysicsWorld::BodyOf(const Rigidbody& rb) {

@@ -7,6 +7,8 @@
 //      those of its children without a body of their own; every other collider becomes a static
 //      body of its object. New, removed or changed colliders (shape, scale, trigger flag) rebuild
 //      the body's fixtures; a transform that moved since the pose last written moves the body.
+//      Which bodies carry which colliders is worked out again only after the scene's structure
+//      changed (Engine::StructureVersion), not at every sync.
 //   2. pending MovePosition calls become a velocity for this one step;
 //   3. the world steps;
 //   4. the pose of each moving body is written back to its object (parents before children).
@@ -70,6 +72,7 @@ private:
                std::vector<PhysicsBodyRecord*>& visited);
     PhysicsBodyRecord* RecordFor(GameObject* object, Rigidbody* rigidbody,
                                  std::vector<PhysicsBodyRecord*>& visited);
+    void Plan(const Engine& current);
     void CreateBody(PhysicsBodyRecord& record);
     void DestroyBody(PhysicsBodyRecord& record);
     void ApplyMoves();
@@ -81,4 +84,6 @@ private:
     Vec2 gravity = DEFAULT_GRAVITY;
     std::map<uint64_t, std::unique_ptr<PhysicsBodyRecord>> records;  // by object id
     std::vector<PhysicsBodyRecord*> order;                           // scene order, parents first
+    bool planned = false;
+    uint64_t plannedStructure = 0;  // the engine's structure version the plan was made for
 };

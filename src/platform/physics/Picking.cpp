@@ -11,6 +11,7 @@
 namespace {
 
 Handle<Collider> pressedCollider;
+long hoverPicks = 0;
 
 class PickingModule : public EngineModule {
 public:
@@ -28,17 +29,17 @@ struct Candidate {
     size_t sceneIndex;
 };
 
-// Every collider that takes part, topmost first.
+// Every collider that takes part, topmost first; from the engine's list of live colliders, which
+// is in scene order.
 std::vector<Candidate> CollidersTopmostFirst() {
     std::vector<Candidate> found;
     Engine* engine = Engine::Current();
     if (!engine) return found;
-    engine->Walk([&](GameObject* o) {
-        if (!o->ActiveSelf() || o->IsDestroyPending()) return false;
-        for (Collider* c : o->GetComponents<Collider>())
-            if (c->IsActiveAndEnabled()) found.push_back({c, Renderer::DrawOrderOf(o), found.size()});
-        return true;
-    });
+    for (Collider* c : engine->LiveComponents<Collider>()) {
+        GameObject* o = c->Object();
+        if (o->IsDestroyPending() || c->IsRemovePending()) continue;
+        found.push_back({c, Renderer::DrawOrderOf(o), found.size()});
+    }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.drawOrder != b.drawOrder) return a.drawOrder > b.drawOrder;
         return a.sceneIndex > b.sceneIndex;
@@ -105,6 +106,10 @@ Collider* Picking::PickWorld(Vec2 world) {
     return nullptr;
 }
 
+long Picking::HoverPicks() {
+    return hoverPicks;
+}
+
 Collider* Picking::Pressed() {
     return pressedCollider.Get();
 }
@@ -118,5 +123,9 @@ void Picking::DeliverPointerHooks() {
     if (pointer.released && !releasedFirst) Release(pointer.releasePosition);
     if (pointer.held && !pointer.pressed && pressedCollider)
         Deliver(pressedCollider, &Component::OnPointerDragged);
+    // The hover pick is the costly part of a frame's input; nobody may want it.
+    Engine* engine = Engine::Current();
+    if (!engine || engine->PointerOverTakers() == 0) return;
+    ++hoverPicks;
     if (Collider* over = Pick(pointer.position)) Deliver(over, &Component::OnPointerOver);
 }

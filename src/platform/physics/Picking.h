@@ -12,6 +12,8 @@
 //   OnPointerClicked   ... and it went up over the collider it was pressed on
 //   OnPointerOver      every frame the pointer is over the collider, held or not
 // in that order within a frame, to the active and enabled components of the collider's object.
+// The hover pick behind OnPointerOver runs only while some live component overrides OnPointerOver;
+// while one does, it runs every frame, as anything may have moved under a pointer that stands still.
 #pragma once
 
 #include <functional>
@@ -33,6 +35,8 @@ public:
     static Collider* PickWorld(Vec2 world);
     // The collider the primary pointer pressed and still holds, if any.
     static Collider* Pressed();
+    // How many hover picks ran since the program started.
+    static long HoverPicks();
 
     // Set by the interface layer: true when an interface element that takes pointer input lies
     // under the screen point, so that colliders behind it get nothing.

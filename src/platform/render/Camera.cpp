@@ -3,13 +3,15 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
 
+// From the engine's list of live cameras, in scene order: one or two entries, so reading their
+// tags on every call is cheaper than keeping a cache that a tag written by code would invalidate.
 Camera* Camera::Main() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : engine->FindObjectsOfType<Camera>()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (c->Object()->tag == "MainCamera") return c;
+    for (Camera* c : engine->LiveComponents<Camera>()) {
+        if (c->IsRemovePending()) continue;
+        if (c->Object()->tag == MAIN_CAMERA_TAG) return c;
         if (!first) first = c;
     }
     return first;

@@ -11,7 +11,10 @@ public:
     float orthographicSize = 5.4f;
     Color backgroundColor{0.106f, 0.141f, 0.251f, 1};  // night blue
 
-    // The camera tagged "MainCamera", or else the first active camera; nullptr when there is none.
+    static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+    // The first active camera (scene order) tagged "MainCamera", or else the first active camera;
+    // nullptr when there is none. Costs no walk: it reads the engine's list of live cameras.
     static Camera* Main();
 
     Vec2 ScreenToWorld(Vec2 screen) const;

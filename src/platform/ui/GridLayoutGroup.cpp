@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Registry.h"
+#include "platform/ui/UiLayout.h"
 
 int GridLayoutGroup::Columns(size_t count, float width) const {
     int n = std::max(1, static_cast<int>(count));
@@ -47,6 +48,14 @@ Vec2 GridLayoutGroup::Preferred(const std::vector<GameObject*>& children, float 
     float w = columns * cellSize.x + std::max(0, columns - 1) * spacing.x;
     float h = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+}
+
+void GridLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    LayoutGroup::AddLayoutInputs(in);
+    in.Add(cellSize);
+    in.Add(spacing);
+    in.Add(constraint);
+    in.Add(constraintCount);
 }
 
 DECLARE_COMPONENT(GridLayoutGroup) {

@@ -17,6 +17,7 @@ public:
 
     void Arrange(const Rect& rect, const std::vector<GameObject*>& children) override;
     Vec2 Preferred(const std::vector<GameObject*>& children, float width) const override;
+    void AddLayoutInputs(LayoutInputs& in) const override;
 
     // Columns for this many children in a group of this width.
     int Columns(size_t count, float width) const;

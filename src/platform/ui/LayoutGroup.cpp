@@ -95,6 +95,18 @@ Vec2 LinearLayoutGroup::Preferred(const std::vector<GameObject*>& children, floa
     return {size.x + padding.left + padding.right, size.y + padding.top + padding.bottom};
 }
 
+void LayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    in.Add(padding);
+    in.Add(childAlignment);
+}
+
+void LinearLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+    LayoutGroup::AddLayoutInputs(in);
+    in.Add(spacing);
+    for (bool flag : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight})
+        in.Add(flag);
+}
+
 DECLARE_RECORD(Padding) {
     t.Field("left", &Padding::left);
     t.Field("right", &Padding::right);

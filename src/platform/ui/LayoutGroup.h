@@ -12,6 +12,7 @@
 #include "platform/ui/UiEnums.h"
 
 class GameObject;
+class LayoutInputs;
 class RectTransform;
 
 struct Padding {
@@ -29,6 +30,8 @@ public:
     virtual void Arrange(const Rect& rect, const std::vector<GameObject*>& children) = 0;
     // The size the group would like for these children; `width` is the group's current width.
     virtual Vec2 Preferred(const std::vector<GameObject*>& children, float width) const = 0;
+    // Every setting of the group that the layout reads, so that a change makes it lay out again.
+    virtual void AddLayoutInputs(LayoutInputs& in) const;
 
     // The children a group lays out: active, with a RectTransform.
     static std::vector<GameObject*> LayoutChildren(const GameObject* object);
@@ -54,6 +57,7 @@ public:
 
     void Arrange(const Rect& rect, const std::vector<GameObject*>& children) override;
     Vec2 Preferred(const std::vector<GameObject*>& children, float width) const override;
+    void AddLayoutInputs(LayoutInputs& in) const override;
 
 protected:
     virtual bool IsVertical() const = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 
@@ -57,6 +59,7 @@ void RectTransform::Place(const Rect& parent) {
     parentRect = parent;
     reference = newReference;
     laidOut = true;
+    root = false;
 
     Vec2 span{(anchorMax.x - anchorMin.x) * parent.width, (anchorMax.y - anchorMin.y) * parent.height};
     Vec2 size = span + sizeDelta;
@@ -80,6 +83,31 @@ void RectTransform::SetRootRect(Vec2 size) {
     reference = {};
     writtenLocal = Object()->localPosition.XY();  // nothing places a root: its transform is its own
     laidOut = true;
+    root = true;
+}
+
+bool RectTransform::Inputs::operator==(const Inputs& o) const {
+    return std::memcmp(this, &o, sizeof(Inputs)) == 0;  // bitwise: a NaN is the same NaN
+}
+
+RectTransform::Inputs RectTransform::CurrentInputs() const {
+    const GameObject* o = Object();
+    Inputs in{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, {}, {}, 0};
+    if (!root) {
+        in.localPosition = o->localPosition;
+        in.localScale = o->localScale;
+        in.localRotation = o->localRotation;
+    }
+    return in;
+}
+
+bool RectTransform::ChangedSinceNoted() const {
+    return !noted || !(CurrentInputs() == seen);
+}
+
+void RectTransform::NoteLaidOut() {
+    seen = CurrentInputs();
+    noted = true;
 }
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {

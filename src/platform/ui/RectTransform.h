@@ -8,11 +8,11 @@
 //   pivot at     anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition   (the local position)
 // and the element's own rectangle, in its local space, is [-pivot * size, (1 - pivot) * size].
 //
-// The layout pass (UiLayout) writes the object's localPosition from this once per frame, so scale
-// and rotation work through the normal transform chain. The two stay one state: when code moves the
-// transform itself (a tween of the local position, a drag that sets the world position), the next
-// pass reads the move back into `anchoredPosition`; an element placed before its first pass (an
-// instance created at a point, a clone) keeps where it was put. Tween `anchoredPosition` with
+// The layout pass (UiLayout) writes the object's localPosition from this, so scale and rotation
+// work through the normal transform chain; it runs again when something it reads changed. The two stay one
+// state: when code moves the transform itself (a tween of the local position, a drag that sets the world
+// position), the next pass reads the move back into `anchoredPosition`; an element placed before its first
+// pass (an instance created at a point, a clone) keeps where it was put. Tween `anchoredPosition` with
 // DoAnchorPos when the element should follow its anchors while it moves.
 #pragma once
 
@@ -58,8 +58,21 @@ public:
     void SetRootRect(Vec2 size);
     const Rect& ParentRect() const { return parentRect; }
     bool LaidOut() const { return laidOut; }
+    // Whether anything the layout reads of this element (its fields, its transform) changed since
+    // the pass last noted it; a root's transform is not read, as the pass itself places it.
+    bool ChangedSinceNoted() const;
+    void NoteLaidOut();
 
 private:
+    // What the layout reads of an element, as the last pass left it: floats only, compared bitwise.
+    struct Inputs {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 localPosition, localScale;
+        float localRotation = 0;
+        bool operator==(const Inputs&) const;
+    };
+    Inputs CurrentInputs() const;
+
     Vec2 AnchorReference(const Rect& parent) const;
     Vec2 ReadTransformMove() const;
 
@@ -69,6 +82,9 @@ private:
     Vec2 writtenLocal;  // the local position the last pass wrote
     bool laidOut = false;
     bool driven = false;  // by a layout group, for the coming pass
+    bool root = false;    // placed by SetRootRect, not in a parent's rectangle
+    bool noted = false;
+    Inputs seen;  // as of NoteLaidOut
 };
 
 // Tweens the anchored position (channel "anchoredPosition").

@@ -117,7 +117,7 @@ void DrawLabel(DrawList& list, const UiEntry& e, const Label& label, float scale
 namespace UiDrawing {
 
 void AddTo(DrawList& list) {
-    UiLayout::Rebuild();
+    UiLayout::EnsureCurrent();  // what changed during the frame is laid out before it is drawn
     float scale = SceneRenderer::View().pixelsPerReference;
     for (const UiEntry& e : UiTree::Collect()) {
         if (e.clip) list.PushClip(ToOutput(*e.clip, scale));

@@ -1,5 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
+#include <cstring>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -12,7 +14,23 @@
 
 namespace {
 
-bool stale = true;
+// What the last pass saw, to tell whether the next one would see anything new.
+struct LastPass {
+    bool stale = true;
+    uint64_t structure = 0;
+    Vec2 screen;
+    LayoutInputs settings;
+    long count = 0;
+};
+LastPass last;
+
+// The canvases the pass starts from, kept while the scenes keep their structure.
+struct Roots {
+    uint64_t structure = 0;
+    bool known = false;
+    std::vector<Canvas*> canvases;
+};
+Roots roots;
 
 template <class T>
 T* Active(const GameObject* o) {
@@ -72,29 +90,93 @@ void LayoutCanvas(Canvas& canvas) {
     LayoutChildren(canvas.Object(), r->GetRect());
 }
 
+// The canvases a walk from the top would meet first: the first active canvas of its object, with no
+// active canvas above it. Nested ones are laid out with their root.
+bool StartsALayout(const Canvas* canvas) {
+    const GameObject* o = canvas->Object();
+    if (canvas->IsRemovePending() || Active<Canvas>(o) != canvas) return false;
+    for (const GameObject* up = o->Parent(); up; up = up->Parent())
+        if (Active<Canvas>(up)) return false;
+    return true;
+}
+
+const std::vector<Canvas*>& RootCanvases(Engine& engine) {
+    if (roots.known && roots.structure == engine.StructureVersion()) return roots.canvases;
+    roots.canvases.clear();
+    for (Canvas* c : engine.LiveComponents<Canvas>())
+        if (StartsALayout(c)) roots.canvases.push_back(c);
+    roots.structure = engine.StructureVersion();
+    roots.known = true;
+    return roots.canvases;
+}
+
+// The settings of everything but the rectangles themselves that the pass reads.
+void AddSettings(Engine& engine, LayoutInputs& in) {
+    for (const Canvas* c : engine.LiveComponents<Canvas>()) in.Add(c->renderMode);
+    for (const LayoutGroup* g : engine.LiveComponents<LayoutGroup>()) g->AddLayoutInputs(in);
+    for (const ContentSizeFitter* f : engine.LiveComponents<ContentSizeFitter>()) {
+        in.Add(f->horizontalFit);
+        in.Add(f->verticalFit);
+    }
+    for (const ScrollRect* s : engine.LiveComponents<ScrollRect>()) {
+        in.Add(s->content.RawId());
+        in.Add(s->viewport.RawId());
+        in.Add(s->horizontal);
+        in.Add(s->vertical);
+    }
+    for (const Label* l : engine.LiveComponents<Label>()) {
+        in.Add(l->text);
+        in.Add(l->fontSize);
+        in.Add(l->wrap);
+        in.Add(l->bold);
+    }
+}
+
+bool ChangedSinceLastPass(Engine& engine) {
+    if (last.stale || last.structure != engine.StructureVersion()) return true;
+    if (last.screen != Vec2{Screen::Width(), Screen::Height()}) return true;
+    for (const RectTransform* r : engine.LiveComponents<RectTransform>())
+        if (r->ChangedSinceNoted()) return true;
+    last.settings.Begin(false);
+    AddSettings(engine, last.settings);
+    return !last.settings.Same();
+}
+
+void NoteWhatThePassSaw(Engine& engine) {
+    for (RectTransform* r : engine.LiveComponents<RectTransform>()) r->NoteLaidOut();
+    last.settings.Begin(true);
+    AddSettings(engine, last.settings);
+    last.structure = engine.StructureVersion();
+    last.screen = {Screen::Width(), Screen::Height()};
+    last.stale = false;
+}
+
 }  // namespace
 
 namespace UiLayout {
 
 void Rebuild() {
-    stale = false;
     Engine* engine = Engine::Current();
     if (!engine) return;
-    engine->Walk([](GameObject* o) {
-        if (!o->ActiveSelf()) return false;
-        Canvas* canvas = Active<Canvas>(o);
-        if (!canvas) return true;
-        LayoutCanvas(*canvas);
-        return false;  // the canvas laid out its own tree, nested canvases included
-    });
+    for (Canvas* canvas : RootCanvases(*engine)) LayoutCanvas(*canvas);
+    NoteWhatThePassSaw(*engine);
+    ++last.count;
 }
 
 void EnsureCurrent() {
-    if (stale) Rebuild();
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    if (ChangedSinceLastPass(*engine)) return Rebuild();
+    for (Canvas* canvas : RootCanvases(*engine))
+        if (canvas->renderMode == CanvasRenderMode::ScreenSpace) PlaceOverCamera(*canvas);
 }
 
 void MarkStale() {
-    stale = true;
+    last.stale = true;
+}
+
+long PassCount() {
+    return last.count;
 }
 
 Vec2 PreferredSize(const GameObject* object, float width) {
@@ -115,3 +197,26 @@ Vec2 CurrentSize(const GameObject* object) {
 }
 
 }  // namespace UiLayout
+
+void LayoutInputs::Begin(bool keep) {
+    keeping = keep;
+    same = true;
+    at = 0;
+    if (keep) kept.clear();
+}
+
+void LayoutInputs::Add(const std::string& text) {
+    Add(text.size());
+    AddBytes(text.data(), text.size());
+}
+
+void LayoutInputs::AddBytes(const void* bytes, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    if (keeping) {
+        kept.insert(kept.end(), b, b + size);
+        return;
+    }
+    if (!same) return;
+    same = at + size <= kept.size() && std::memcmp(kept.data() + at, b, size) == 0;
+    at += size;
+}

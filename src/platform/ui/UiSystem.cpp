@@ -11,9 +11,8 @@ namespace {
 
 class InterfaceModule : public EngineModule {
 public:
+    // The layout runs in there only when something it reads changed (see UiLayout).
     void OnInputPhase() override { UiEvents::ProcessFrame(); }
-    // Code and tweens move things during the frame: the next frame's raycasts lay out afresh.
-    void OnEndOfFrame() override { UiLayout::MarkStale(); }
     void OnSceneUnloading(Scene&) override { UiEvents::Reset(); }
 };
 

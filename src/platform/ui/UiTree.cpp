@@ -94,20 +94,20 @@ private:
     }
 };
 
+// From the engine's lists of live canvases and scroll views, which are in scene order; an object's
+// first canvas speaks for it.
 std::vector<SortingCanvas> SortingCanvases(Engine& engine, std::set<const GameObject*>& viewports) {
+    for (const ScrollRect* s : engine.LiveComponents<ScrollRect>())
+        if (!s->IsRemovePending()) viewports.insert(s->ViewportObject());
     std::vector<SortingCanvas> found;
     const Canvas* currentRoot = nullptr;
-    engine.Walk([&](GameObject* o) {
-        if (!o->ActiveSelf()) return false;
-        for (const ScrollRect* s : o->GetComponents<ScrollRect>())
-            if (s->IsActiveAndEnabled()) viewports.insert(s->ViewportObject());
-        const Canvas* c = o->GetComponent<Canvas>();
-        if (!c || !c->IsActiveAndEnabled()) return true;
+    for (const Canvas* c : engine.LiveComponents<Canvas>()) {
+        const GameObject* o = c->Object();
+        if (c->IsRemovePending() || o->GetComponent<Canvas>() != c) continue;
         if (!currentRoot || !o->IsDescendantOf(currentRoot->Object())) currentRoot = c;
         if (c == currentRoot || c->overrideSorting)
             found.push_back({c, currentRoot->renderMode == CanvasRenderMode::ScreenSpace, found.size()});
-        return true;
-    });
+    }
     return found;
 }
 
