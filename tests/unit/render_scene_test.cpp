@@ -98,6 +98,17 @@ TEST_F(SceneRenderTest, SpritesShapesAndTextSortByDrawOrderWhateverTheirKind) {
     Draw();
     EXPECT_TRUE(Near(AtWorld(0, 0), ToRgba(NIGHT)));
     EXPECT_TRUE(Near(AtWorld(1.3f, 0), ToRgba(GOLD)));
+
+    // Between frames the scene changes: what shows again, what is new and what is gone is drawn so.
+    engine->FindByPath("/Top")->SetActive(true);
+    SpriteRenderer* added = AddSprite("Added", "art/square", {13, 0}, RED, 0);
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(0, 0), ToRgba(RED)));
+    EXPECT_TRUE(Near(AtWorld(3, 0), ToRgba(RED)));
+    engine->Destroy(added->Object());
+    engine->RunFrame();
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(3, 0), ToRgba(NIGHT)));
 }
 
 TEST_F(SceneRenderTest, AMaterialColourChangeShowsInTheNextFrameOnEveryRendererThatUsesIt) {

@@ -183,7 +183,9 @@ TEST_F(StaticDrawTest, TheBatchBakesAgainExactlyWhenWhatItDrawsChanges) {
             Vec2 screen = camera->WorldToScreen({world.x, world.y}) * (HEIGHT / 1080.0f);
             return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
         };
-        if (c.nowRed) EXPECT_TRUE(Near(at(*c.nowRed), ToRgba(RED))) << c.change;
+        if (c.nowRed) {
+            EXPECT_TRUE(Near(at(*c.nowRed), ToRgba(RED))) << c.change;
+        }
         EXPECT_FALSE(Near(at(c.notRed), ToRgba(RED))) << c.change;
         group->SetActive(false);
     }

@@ -26,17 +26,30 @@ std::vector<PassEntry>& Passes() {
 
 int nextPassId = 1;
 
-// The renderers of one object, in component order.
-void AddRenderers(const GameObject& object, const RenderView& view, DrawList& list) {
+// What the world pass draws, in scene order: every renderer of an active object, and a static batch
+// in place of its whole subtree. Found again only when the scenes' structure changed, so a frame
+// draws from this list without walking the scene or casting its way through it.
+struct WorldItem {
+    enum class Kind { Sprite, Shape, Label, Batch } kind;
+    Component* component;
+};
+
+struct WorldItems {
+    uint64_t structureVersion = 0;
+    std::vector<WorldItem> items;
+};
+
+WorldItems worldItems;
+
+void CollectRenderers(const GameObject& object, std::vector<WorldItem>& out) {
     for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled()) continue;
         Component* c = component.get();
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(c))
-            sprite->Draw(view, list);
-        else if (auto* shape = dynamic_cast<ShapeRenderer*>(c))
-            shape->Draw(view, list);
-        else if (auto* label = dynamic_cast<TextLabel*>(c))
-            label->Draw(view, list);
+        if (dynamic_cast<SpriteRenderer*>(c))
+            out.push_back({WorldItem::Kind::Sprite, c});
+        else if (dynamic_cast<ShapeRenderer*>(c))
+            out.push_back({WorldItem::Kind::Shape, c});
+        else if (dynamic_cast<TextLabel*>(c))
+            out.push_back({WorldItem::Kind::Label, c});
     }
 }
 
@@ -47,18 +60,44 @@ StaticBatch* ActiveBatchOf(const GameObject& object) {
     return nullptr;
 }
 
-// Every active renderer of the scene, in scene order; the draw list's sequence keeps that order
-// among equal draw orders. A static batch stands for its whole subtree.
-void AddWorld(Engine& engine, const RenderView& view, DrawList& list) {
+const std::vector<WorldItem>& WorldItemsOf(Engine& engine) {
+    if (worldItems.structureVersion == engine.StructureVersion()) return worldItems.items;
+    worldItems.structureVersion = engine.StructureVersion();
+    worldItems.items.clear();
     engine.Walk([&](GameObject* object) {
         if (!object->ActiveSelf()) return false;
         if (StaticBatch* batch = ActiveBatchOf(*object)) {
-            batch->Draw(view, list);
+            worldItems.items.push_back({WorldItem::Kind::Batch, batch});
             return false;
         }
-        AddRenderers(*object, view, list);
+        CollectRenderers(*object, worldItems.items);
         return true;
     });
+    return worldItems.items;
+}
+
+void DrawWorldItem(const WorldItem& item, const RenderView& view, DrawList& list) {
+    switch (item.kind) {
+        case WorldItem::Kind::Sprite:
+            static_cast<SpriteRenderer*>(item.component)->Draw(view, list);
+            break;
+        case WorldItem::Kind::Shape:
+            static_cast<ShapeRenderer*>(item.component)->Draw(view, list);
+            break;
+        case WorldItem::Kind::Label:
+            static_cast<TextLabel*>(item.component)->Draw(view, list);
+            break;
+        case WorldItem::Kind::Batch:
+            static_cast<StaticBatch*>(item.component)->Draw(view, list);
+            break;
+    }
+}
+
+// Every active renderer of the scene, in scene order; the draw list's sequence keeps that order
+// among equal draw orders. A static batch stands for its whole subtree.
+void AddWorld(Engine& engine, const RenderView& view, DrawList& list) {
+    for (const WorldItem& item : WorldItemsOf(engine))
+        if (item.component->IsActiveAndEnabled()) DrawWorldItem(item, view, list);
 }
 
 }  // namespace
@@ -98,7 +137,10 @@ void SceneRenderer::DrawFrame(SDL_Renderer* renderer) {
 
 void SceneRenderer::AddSubtree(const GameObject& root, const RenderView& view, DrawList& list) {
     if (!root.ActiveSelf()) return;
-    AddRenderers(root, view, list);
+    std::vector<WorldItem> items;
+    CollectRenderers(root, items);
+    for (const WorldItem& item : items)
+        if (item.component->IsActiveAndEnabled()) DrawWorldItem(item, view, list);
     for (const auto& child : root.Children()) AddSubtree(*child, view, list);
 }
 
