@@ -7,39 +7,17 @@
 
 #include <string>
 
-#include "app/APrefs.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "RunningScene.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextureCache.h"
-#include "platform/store/Store.h"
 
 namespace {
 
 constexpr int MATCH = 2;
 constexpr int HOME = 0;
 
-// A scene of the real game, past its first seconds (the match with ten characters).
-struct Running {
-    struct Settings {
-        Settings() {
-            Log::SetQuiet(true);
-            Store::Open("/tmp/tricksters-bench");
-            APrefs::SetNumPlayers(10);
-        }
-        ~Settings() { Store::Close(); }
-    } settings;  // first: the engine below starts on these
-    Engine engine{{TRICKSTERS_SOURCE_CONTENT, 7}};
-    HeadlessBackend backend{engine, {}};
-
-    explicit Running(int scene, long frames = 300) {
-        engine.LoadSceneList();
-        engine.StartWithScene(scene);
-        backend.RunFrames(frames);
-    }
-};
+using Running = RunningScene;
 
 // One surface and one renderer kept across frames, in the given pixel format.
 struct Target {

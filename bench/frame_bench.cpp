@@ -4,34 +4,15 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/APrefs.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "RunningScene.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/Screen.h"
-#include "platform/store/Store.h"
 
 namespace {
 // A match with ten characters, past its intro.
-struct Match {
-    struct Settings {
-        Settings() {
-            Log::SetQuiet(true);
-            Store::Open("/tmp/tricksters-bench");
-            APrefs::SetNumPlayers(10);
-        }
-        ~Settings() { Store::Close(); }
-    } settings;  // first: the engine below starts on these
-    Engine engine{{TRICKSTERS_SOURCE_CONTENT, 7}};
-    HeadlessBackend backend{engine, {}};
-
-    Match() {
-        engine.LoadSceneList();
-        engine.StartWithScene(2);
-        backend.RunFrames(300);
-    }
+struct Match : RunningScene {
+    Match() : RunningScene(2) {}
 };
 }  // namespace
 
