@@ -1,5 +1,6 @@
 #include "platform/core/ParsedFileCache.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,7 @@ bool ReadText(const std::string& path, std::string& text) {
 }  // namespace
 
 ParsedFileCache::~ParsedFileCache() {
-    if (worker.joinable()) worker.join();
+    JoinWorkers();
 }
 
 std::shared_ptr<const Json> ParsedFileCache::Get(const std::string& path, std::string& error) {
@@ -46,15 +47,25 @@ std::shared_ptr<const Json> ParsedFileCache::Get(const std::string& path, std::s
 }
 
 void ParsedFileCache::Prefetch(std::vector<std::string> paths) {
-    if (worker.joinable()) worker.join();
-    worker = std::thread([this, paths = std::move(paths)] {
-        // A failure here (memory that runs out) only means the file is parsed when it is needed.
-        try {
-            for (const std::string& path : paths) {
-                std::string ignored;
-                Get(path, ignored);
+    JoinWorkers();
+    auto queue = std::make_shared<std::vector<std::string>>(std::move(paths));
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    // A few workers share the list, so that the big scene files do not wait for one another.
+    for (int i = 0; i < PREFETCH_WORKERS; ++i)
+        workers.emplace_back([this, queue, next] {
+            // A failure here (memory that runs out) only means the file is parsed when it is needed.
+            try {
+                for (size_t at = (*next)++; at < queue->size(); at = (*next)++) {
+                    std::string ignored;
+                    Get((*queue)[at], ignored);
+                }
+            } catch (const std::exception&) {
             }
-        } catch (const std::exception&) {
-        }
-    });
+        });
+}
+
+void ParsedFileCache::JoinWorkers() {
+    for (std::thread& w : workers)
+        if (w.joinable()) w.join();
+    workers.clear();
 }

@@ -5,9 +5,9 @@
 // served stale, whatever the file system's clock says. A file that cannot be read or parsed is
 // not kept: it fails, with its error, on every request.
 //
-// Prefetch parses files on a worker thread ahead of use (the game starts it once the first scene
-// is up, so the later scenes find their data parsed). The worker does pure data work only; a
-// request for a file the worker is parsing at that moment waits for its result instead of
+// Prefetch parses files on a few worker threads ahead of use (the game starts it once the first scene
+// is up, so the later scenes find their data parsed). The workers do pure data work only; a
+// request for a file a worker is parsing at that moment waits for its result instead of
 // parsing it twice.
 #pragma once
 
@@ -31,10 +31,14 @@ public:
 
     // The parsed file; nullptr with the error (as JsonFile::Load words it) when it is broken.
     std::shared_ptr<const Json> Get(const std::string& path, std::string& error);
-    // Parses these files on a worker thread; faults are left for the request that needs the file.
+    // Parses these files on worker threads; faults are left for the request that needs the file.
     void Prefetch(std::vector<std::string> paths);
 
 private:
+    static constexpr int PREFETCH_WORKERS = 3;
+
+    void JoinWorkers();
+
     struct Entry {
         std::string text;
         std::shared_ptr<const Json> doc;
@@ -44,5 +48,5 @@ private:
     std::condition_variable parsed;
     std::map<std::string, Entry> entries;
     std::set<std::string> inFlight;
-    std::thread worker;
+    std::vector<std::thread> workers;
 };

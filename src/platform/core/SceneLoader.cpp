@@ -309,14 +309,13 @@ bool SceneBuilder::ApplyFields(std::string& error) {
         for (auto& [key, value] : p.desc->items()) {
             if (IsOneOf(key, COMPONENT_KEYS)) continue;
             const FieldInfo* f = type->FindField(key);
-            std::string where = p.where + ": " + type->name + "." + key;
             if (!f || !f->set || f->isStatic) {
                 error = Fault(p.where, type->name + " has no field \"" + key + "\"");
                 return false;
             }
             std::string e;
             if (!f->set(Registry::Self(p.target), value, ctx, e)) {
-                error = Fault(where, e);
+                error = Fault(p.where + ": " + type->name + "." + key, e);  // the text only when it is needed
                 return false;
             }
         }
