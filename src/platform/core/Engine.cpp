@@ -120,13 +120,12 @@ bool Engine::LoadSceneList() {
 }
 
 bool Engine::StartWithScene(int index) {
-    // The other scenes' data is parsed while this one plays, so that a change of scene only builds.
+    // The other scenes' data is parsed beside this one and while it plays, so that a change of
+    // scene only builds.
     std::vector<std::string> sceneFiles;
     for (const SceneEntry& entry : sceneList) sceneFiles.push_back(entry.file);
-    if (LoadSceneNow(index)) {
-        templates->Prefetch(sceneFiles);
-        return true;
-    }
+    templates->Prefetch(sceneFiles);
+    if (LoadSceneNow(index)) return true;
     if (index != 0) {
         Log::Warn("scene ", index, " could not be loaded; going to the home scene");
         if (LoadSceneNow(0)) return true;
