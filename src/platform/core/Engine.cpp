@@ -128,6 +128,11 @@ bool Engine::LoadSceneList() {
 }
 
 bool Engine::StartWithScene(int index) {
+    // The other scenes' data is parsed beside this one and while it plays, so that a change of
+    // scene only builds.
+    std::vector<std::string> sceneFiles;
+    for (const SceneEntry& entry : sceneList) sceneFiles.push_back(entry.file);
+    templates->Prefetch(sceneFiles);
     if (LoadSceneNow(index)) return true;
     if (index != 0) {
         Log::Warn("scene ", index, " could not be loaded; going to the home scene");
@@ -145,16 +150,16 @@ bool Engine::LoadSceneNow(int index) {
         return false;
     }
     const SceneEntry& entry = sceneList[index];
-    Json doc;
     std::string error;
-    if (!JsonFile::Load(config.contentDir + "/" + entry.file, doc, error)) {
+    std::shared_ptr<const Json> doc = templates->GetFile(entry.file, error);
+    if (!doc) {
         Log::Error(entry.file, ": ", error);
         return false;
     }
     std::vector<std::unique_ptr<GameObject>> roots;
     SceneBuilder builder(*templates, entry.file);
     HoldLifecycle();
-    bool built = builder.BuildScene(doc, roots, error);
+    bool built = builder.BuildScene(*doc, roots, error);
     ReleaseLifecycle();
     if (!built) {
         Log::Error(error);
@@ -163,7 +168,7 @@ bool Engine::LoadSceneNow(int index) {
     UnloadCurrentScene();
     current->index = index;
     current->name = entry.name;
-    current->settings = doc.value("settings", Json::object());
+    current->settings = doc->value("settings", Json::object());
     current->roots = std::move(roots);
     for (auto& root : current->roots) AssignScene(root.get(), current.get());
     NoteAdded();

@@ -1,15 +1,14 @@
 #include "platform/core/JsonFile.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 struct Frame {
     bool isArray = false;
     size_t index = 0;
     std::string key;
-    std::set<std::string> keys;
 };
 
 std::string Where(const std::vector<Frame>& stack) {
@@ -19,9 +18,83 @@ std::string Where(const std::vector<Frame>& stack) {
     return path.empty() ? "top level" : path;
 }
 
-void ValueDone(std::vector<Frame>& stack) {
-    if (!stack.empty() && stack.back().isArray) ++stack.back().index;
-}
+// Builds the value straight from the parser's events, checking each key against the object it goes
+// into: a parse that reports its events to a callback is several times slower, and scene files are big.
+class StrictBuilder {
+public:
+    using Number = Json::number_float_t;
+    explicit StrictBuilder(Json& result) : root(result) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool b) { return Put(b); }
+    bool number_integer(Json::number_integer_t n) { return Put(n); }
+    bool number_unsigned(Json::number_unsigned_t n) { return Put(n); }
+    bool number_float(Number n, const std::string&) { return Put(n); }
+    bool string(std::string& text) { return Put(std::move(text)); }
+    bool binary(Json::binary_t& b) { return Put(Json::binary(std::move(b))); }
+    bool start_object(size_t) { return Open(Json::object(), false); }
+    bool start_array(size_t) { return Open(Json::array(), true); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& name) {
+        frames.back().key = std::move(name);
+        if (open.back()->contains(frames.back().key) && duplicate.empty())
+            duplicate = "duplicate key \"" + frames.back().key + "\" at " + Where(frames);
+        return true;
+    }
+    bool parse_error(size_t byte, const std::string&, const nlohmann::detail::exception& e) {
+        // A syntax error carries its byte; anything else is a value the parser cannot hold, such as a
+        // number too large for a double, and the frames still say where the parser was.
+        if (dynamic_cast<const Json::parse_error*>(&e))
+            failure = {true, byte, e.what()};
+        else
+            failure = {false, byte, "bad value at " + Where(frames) + ": " + e.what()};
+        return false;
+    }
+
+    struct Failure {
+        bool syntax = false;
+        size_t byte = 0;
+        std::string message;
+    };
+    Failure failure;
+    std::string duplicate;
+
+private:
+    // The slot the next value goes into: the root, the end of an array, or the current key.
+    Json& Slot() {
+        if (open.empty()) return root;
+        Json& parent = *open.back();
+        if (parent.is_array()) {
+            parent.push_back(nullptr);
+            return parent.back();
+        }
+        return parent[frames.back().key];  // a repeated key is reported; its last value stays, as before
+    }
+    bool Put(Json value) {
+        Slot() = std::move(value);
+        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+        return true;
+    }
+    bool Open(Json empty, bool isArray) {
+        Json& slot = Slot();
+        slot = std::move(empty);
+        open.push_back(&slot);
+        frames.emplace_back();
+        frames.back().isArray = isArray;
+        return true;
+    }
+    bool Close() {
+        open.pop_back();
+        frames.pop_back();
+        if (!frames.empty() && frames.back().isArray) ++frames.back().index;
+        return true;
+    }
+
+    Json& root;
+    std::vector<Json*> open;  // the arrays and objects being filled, outermost first
+    std::vector<Frame> frames;
+};
 
 std::string LineAndColumn(const std::string& text, size_t byte) {
     size_t line = 1, column = 1;
@@ -64,51 +137,27 @@ bool JsonFile::Parse(const std::string& text, Json& out, std::string& error) {
         error = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels at " + LineAndColumn(text, at);
         return false;
     }
-    std::vector<Frame> stack;
-    std::string duplicate;
-    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                stack.push_back({});
-                break;
-            case Json::parse_event_t::array_start:
-                stack.emplace_back();
-                stack.back().isArray = true;
-                break;
-            case Json::parse_event_t::key: {
-                std::string key = parsed.get<std::string>();
-                Frame& f = stack.back();
-                f.key = key;
-                if (!f.keys.insert(key).second && duplicate.empty())
-                    duplicate = "duplicate key \"" + key + "\" at " + Where(stack);
-                break;
-            }
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                stack.pop_back();
-                ValueDone(stack);
-                break;
-            case Json::parse_event_t::value:
-                ValueDone(stack);
-                break;
-        }
-        return true;
-    };
+    Json parsed;
+    StrictBuilder builder(parsed);
+    bool ok = false;
     try {
-        out = Json::parse(text, callback);
-    } catch (const Json::parse_error& e) {
-        error = "syntax error at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + e.what();
-        return false;
+        ok = Json::sax_parse(text, &builder);
     } catch (const Json::exception& e) {
-        // A value the parser cannot hold, such as a number too large for a double; the stack still
-        // says where the parser was.
-        error = "bad value at " + Where(stack) + ": " + e.what();
+        error = std::string("cannot be read: ") + e.what();
         return false;
     }
-    if (!duplicate.empty()) {
-        error = duplicate;
+    if (!ok) {
+        const auto& f = builder.failure;
+        error = f.syntax
+                    ? "syntax error at " + LineAndColumn(text, f.byte > 0 ? f.byte - 1 : 0) + ": " + f.message
+                    : f.message;
         return false;
     }
+    if (!builder.duplicate.empty()) {
+        error = builder.duplicate;
+        return false;
+    }
+    out = std::move(parsed);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "platform/core/Component.h"
-#include "platform/core/JsonFile.h"
 
 namespace {
 const char* const OBJECT_KEYS[] = {"id",       "name",  "tag",        "layer",    "active",   "position",
@@ -62,19 +62,32 @@ GameObject* Descend(GameObject* from, const std::string& path) {
 }
 }  // namespace
 
-const Json* TemplateCache::Get(const std::string& name, std::string& error) {
-    if (auto it = loaded.find(name); it != loaded.end()) return &it->second;
+std::shared_ptr<const Json> TemplateCache::Get(const std::string& name, std::string& error) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         error = "\"" + name + "\" is not a template name";
         return nullptr;
     }
-    Json doc;
-    if (!JsonFile::Load(dir + "/" + FileLabel(name), doc, error)) return nullptr;
-    if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
+    auto doc = GetFile(FileLabel(name), error);
+    if (!doc) return nullptr;
+    if (!doc->is_object() || !doc->contains("object") || !(*doc)["object"].is_object()) {
         error = "a template file holds {\"object\": {...}}";
         return nullptr;
     }
-    return &(loaded[name] = std::move(doc));
+    return doc;
+}
+
+std::shared_ptr<const Json> TemplateCache::GetFile(const std::string& relativePath, std::string& error) {
+    return files.Get(dir + "/" + relativePath, error);
+}
+
+void TemplateCache::Prefetch(const std::vector<std::string>& relativePaths) {
+    std::vector<std::string> paths;
+    for (const std::string& p : relativePaths) paths.push_back(dir + "/" + p);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir + "/templates", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".json") paths.push_back(it->path().string());
+    files.Prefetch(std::move(paths));
 }
 
 SceneBuilder::SceneBuilder(TemplateCache& t, std::string label, std::vector<std::string> templateStack)
@@ -123,7 +136,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const std::string& name,
                               name + "\"");
         return nullptr;
     }
-    const Json* doc = templates.Get(name, error);
+    std::shared_ptr<const Json> doc = templates.Get(name, error);
     if (!doc) {
         error = templates.FileLabel(name) + ": " + error;
         return nullptr;
@@ -296,14 +309,13 @@ bool SceneBuilder::ApplyFields(std::string& error) {
         for (auto& [key, value] : p.desc->items()) {
             if (IsOneOf(key, COMPONENT_KEYS)) continue;
             const FieldInfo* f = type->FindField(key);
-            std::string where = p.where + ": " + type->name + "." + key;
             if (!f || !f->set || f->isStatic) {
                 error = Fault(p.where, type->name + " has no field \"" + key + "\"");
                 return false;
             }
             std::string e;
             if (!f->set(Registry::Self(p.target), value, ctx, e)) {
-                error = Fault(where, e);
+                error = Fault(p.where + ": " + type->name + "." + key, e);  // the text only when it is needed
                 return false;
             }
         }

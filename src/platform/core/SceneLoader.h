@@ -21,20 +21,26 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ParsedFileCache.h"
 #include "platform/core/Registry.h"
 
 class Engine;
 
+// The content files a load reads, parsed once and kept across scenes (see ParsedFileCache).
 class TemplateCache {
 public:
     explicit TemplateCache(std::string contentDir) : dir(std::move(contentDir)) {}
     // The parsed template file, loaded on first use; nullptr with an error when it is broken.
-    const Json* Get(const std::string& name, std::string& error);
+    std::shared_ptr<const Json> Get(const std::string& name, std::string& error);
+    // Any content file by its path relative to the content directory (a scene file).
+    std::shared_ptr<const Json> GetFile(const std::string& relativePath, std::string& error);
+    // Parses these content files and every template on a worker thread, ahead of their first use.
+    void Prefetch(const std::vector<std::string>& relativePaths);
     std::string FileLabel(const std::string& name) const { return "templates/" + name + ".json"; }
 
 private:
     std::string dir;
-    std::map<std::string, Json> loaded;
+    ParsedFileCache files;
 };
 
 class SceneBuilder {
