@@ -33,4 +33,4 @@ bench: setup
 	@python3 bench/bench.py --build-dir $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
