@@ -6,11 +6,26 @@
 
 namespace {
 constexpr int MAX_PREPARING_FRAMES = 30;  // half a second: a scene too big for that shows as it is
+constexpr int LAUNCH_BARE_FRAMES = 1;     // the window's first frame is only the dark overlay
+
+// A frame found every texture it drew, or the preparing ran out of frames: either way, show it.
+bool ReadyToShow() {
+    return TextureCache::Prepared() || !TextureCache::IsPreparing();
 }
+}  // namespace
 
 void ScreenFader::OnCreated() {
     instance = this;
     ShowOverlay(0, false);
+    // The services come with the first scene, so this is the launch: it opens like the end of a
+    // scene change, dark while the first scene's textures are made, so that the window shows at
+    // once instead of after making them all. Headless draws nothing and starts as it is.
+    if (!TextureCache::BeginPreparing(MAX_PREPARING_FRAMES, TextureCache::PREPARING_BUDGET_SECONDS,
+                                      LAUNCH_BARE_FRAMES))
+        return;
+    fading = true;
+    ShowOverlay(1, true);
+    StartRoutine(FadeIn());
 }
 
 void ScreenFader::ShowOverlay(float alpha, bool blocking) {
@@ -36,9 +51,18 @@ Routine ScreenFader::Fade(std::function<void()> whileDark) {
     whileDark();
     co_await NextFrame();  // the scene changes at the end of the frame that asked for it
     if (preparing) {
-        co_await Until([] { return TextureCache::Prepared() || !TextureCache::IsPreparing(); });
+        co_await Until(ReadyToShow);
         TextureCache::EndPreparing();
     }
+    if (overlay) DoFade(overlay.Get(), 0, fadeInSeconds).SetEase(Ease::Linear);
+    co_await Wait(fadeInSeconds);
+    ShowOverlay(0, false);
+    fading = false;
+}
+
+Routine ScreenFader::FadeIn() {
+    co_await Until(ReadyToShow);
+    TextureCache::EndPreparing();
     if (overlay) DoFade(overlay.Get(), 0, fadeInSeconds).SetEase(Ease::Linear);
     co_await Wait(fadeInSeconds);
     ShowOverlay(0, false);

@@ -1,6 +1,7 @@
 // The screen fader of the app-wide services object: a full-screen overlay on the topmost canvas.
 // Every scene change goes through it: the screen fades out, the scene loads, the screen fades in.
 // While it runs its overlay catches every press, so nothing on screen acts twice during a change.
+// The launch in a window is the end of such a change: dark until the first scene has its textures.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@ public:
 
 private:
     Routine Fade(std::function<void()> whileDark);
+    Routine FadeIn();  // from the dark, once the scene under it has its textures
     void ShowOverlay(float alpha, bool blocking);
     bool fading = false;
 };

@@ -1,6 +1,7 @@
 // Preparing a hidden scene's textures: frames drawn while preparing make textures a few at a time
-// (never none), the rest wait for later frames, Prepared() tells when a whole frame had them all,
-// and preparing ends by itself after its frames. Without a renderer there is nothing to prepare.
+// (never none, but in the first frames of a launch, which make none), the rest wait for later frames,
+// Prepared() tells when a whole frame had them all, and preparing ends by itself after its frames. Without a
+// renderer there is nothing to prepare.
 #include <string>
 #include <vector>
 
@@ -76,6 +77,16 @@ TEST_F(TexturePreparingTest, HiddenFramesMakeTexturesAFewAtATimeUntilAFrameHasTh
     }
     EXPECT_TRUE(TextureCache::Prepared());
     EXPECT_EQ(had, NEEDED);
+}
+
+TEST_F(TexturePreparingTest, FramesAskedToMakeNothingMakeNothingThenTheMakingGoesOn) {
+    // A launch: the first frames show at once, the textures come in the frames after them.
+    ASSERT_TRUE(TextureCache::BeginPreparing(NEEDED + 5, 0, 2));
+    EXPECT_EQ(DrawFrame(), 0);
+    EXPECT_FALSE(TextureCache::Prepared());
+    EXPECT_EQ(DrawFrame(), 0);
+    for (int had = 1; had <= NEEDED; ++had) EXPECT_EQ(DrawFrame(), had);
+    EXPECT_TRUE(TextureCache::Prepared());
 }
 
 TEST_F(TexturePreparingTest, OutsidePreparingOneFrameMakesEverything) {

@@ -95,9 +95,9 @@ bool OpenDevice() {
         s.startedSdlAudio = true;
     }
     if (Mix_OpenAudio(Synth::SAMPLE_RATE, AUDIO_S16SYS, Synth::CHANNELS, DEVICE_BUFFER_FRAMES) != 0) {
+        // SDL's audio part stays up until the shutdown: stopping it now waits for its search for
+        // devices to end, a stall in front of the window's first frame.
         Log::Warn("audio: no audio device (", Mix_GetError(), "); the game plays silent");
-        if (s.startedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.startedSdlAudio = false;
         return false;
     }
     int frequency = 0, channels = 0;
@@ -111,9 +111,8 @@ bool OpenDevice() {
     return true;
 }
 
-void CloseDevice() {
+void CloseMixer() {
     State& s = S();
-    if (!s.device) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (s.stream) Mix_FreeMusic(s.stream);
@@ -125,9 +124,14 @@ void CloseDevice() {
         chunks->clear();
     }
     Mix_CloseAudio();
+    s.device = false;
+}
+
+void CloseDevice() {
+    State& s = S();
+    if (s.device) CloseMixer();
     if (s.startedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.startedSdlAudio = false;
-    s.device = false;
 }
 
 void Record(const std::string& name, float volume, const std::string& source) {

@@ -53,10 +53,11 @@ void TextureCache::StartFrame() {
     spentThisFrame = 0;
 }
 
-bool TextureCache::BeginPreparing(int maxFrames, double budgetSeconds) {
+bool TextureCache::BeginPreparing(int maxFrames, double budgetSeconds, int bareFrames) {
     if (!current) return false;
     preparing = true;
     maxPreparingFrames = maxFrames;
+    framesMakingNothing = bareFrames;
     budget = budgetSeconds;
     framesDrawnPreparing = 0;
     leftThisFrame = 0;
@@ -72,7 +73,8 @@ bool TextureCache::Prepared() {
 }
 
 bool TextureCache::MayMakeTexture() {
-    if (!preparing || madeThisFrame == 0 || spentThisFrame < budget) return true;
+    bool bare = framesDrawnPreparing <= framesMakingNothing;
+    if (!preparing || (!bare && (madeThisFrame == 0 || spentThisFrame < budget))) return true;
     ++leftThisFrame;
     return false;
 }

@@ -12,7 +12,8 @@
 // can ask for the textures to be prepared instead: each drawn frame then makes textures only until a
 // small time budget is spent (at least one), leaves the rest out of the picture (nobody sees it), and
 // the next frames go on where it stopped. Prepared() says when a whole frame found every texture it
-// drew, so the scene can be shown with nothing left to make.
+// drew, so the scene can be shown with nothing left to make. A launch asks for its first frames to
+// make nothing at all, so that the window shows at once and the making starts after it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -38,8 +39,10 @@ public:
     // Begins preparing a hidden scene's textures for at most `maxFrames` drawn frames (so a caller
     // that goes away never leaves it on); false (and nothing changes) when nothing is drawn
     // (headless), so there is nothing to wait for.
-    // `budgetSeconds` is the making each hidden frame may spend (one texture is always made).
-    static bool BeginPreparing(int maxFrames, double budgetSeconds = PREPARING_BUDGET_SECONDS);
+    // `budgetSeconds` is the making each hidden frame may spend (one texture is always made), except
+    // in the first `bareFrames` frames, which make none.
+    static bool BeginPreparing(int maxFrames, double budgetSeconds = PREPARING_BUDGET_SECONDS,
+                               int bareFrames = 0);
     static void EndPreparing();
     static bool IsPreparing() { return preparing; }
     // True once a frame drawn since BeginPreparing found every texture it needed.
@@ -67,6 +70,7 @@ private:
     static inline bool preparing = false;
     static inline int framesDrawnPreparing = 0;
     static inline int maxPreparingFrames = 0;
+    static inline int framesMakingNothing = 0;
     static inline double budget = 0;
     static inline int madeThisFrame = 0;
     static inline int leftThisFrame = 0;

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
 constexpr int LANDSCAPE_WIDTH = 1280;
@@ -25,6 +26,7 @@ SdlBackend::SdlBackend(Engine& e, Config c) : engine(e), config(c), display(e), 
 }
 
 SdlBackend::~SdlBackend() {
+    TextureCache::Release(renderer);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (sdlStarted) SDL_Quit();
@@ -57,12 +59,11 @@ bool SdlBackend::Open() {
     // under the driver; SDL must not make up one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
-        Log::Warn("sdl: no audio (", SDL_GetError(), "); the game plays silent");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log::Error("sdl: cannot start the video: ", SDL_GetError());
-            return false;
-        }
+    // The sound starts its own part of SDL when it opens its device: asking again here would only
+    // search for a device a second time on a machine that has none.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("sdl: cannot start the video: ", SDL_GetError());
+        return false;
     }
     sdlStarted = true;
     // Without a display SDL quietly falls back to drivers that draw nowhere; a window nobody can
@@ -89,6 +90,9 @@ bool SdlBackend::Open() {
         Log::Error("sdl: cannot draw into the window: ", SDL_GetError());
         return false;
     }
+    // Known to the texture cache before the first scene starts, so that the scene can ask for its
+    // textures to be made after the window's first frame.
+    TextureCache::SetRenderer(renderer);
     SDL_RendererInfo info;
     vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return true;
