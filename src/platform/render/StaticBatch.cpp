@@ -50,6 +50,13 @@ SDL_Rect PixelBounds(const std::vector<DrawItem>& items) {
     return {x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
 }
 
+// A hardware renderer draws a subtree's many pieces as cheaply as one picture of them, and a
+// picture would only be kept twice over (by us and by the driver): only software renderers bake.
+bool BakesFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 int LargestSide(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     int side = MAX_PICTURE_SIDE;
@@ -147,6 +154,11 @@ void StaticBatch::Draw(const RenderView& view, DrawList& list) {
     shapes.Clear();
     SceneRenderer::AddSubtree(*Object(), RenderView::Baking(pixelsPerUnit), shapes);
     if (shapes.Size() == 0) return;
+    if (!BakesFor(TextureCache::Renderer())) {
+        DropPicture();
+        SceneRenderer::AddSubtree(*Object(), view, list);
+        return;
+    }
     bool current = SameItems(shapes.Items(), baked);
     if (!current || (!failed && !HasPicture())) {
         baked = shapes.Items();
