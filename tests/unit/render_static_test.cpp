@@ -113,6 +113,32 @@ TEST_F(StaticDrawTest, ABakedTiledFloorHasNoSeamsAndNoMissingTiles) {
     EXPECT_EQ(open, 0);
 }
 
+// A subtree taller than the output, with boxes lying across many rows of its picture, still looks
+// pixel for pixel like its subtree drawn plainly, whatever part of the picture a row falls in.
+TEST_F(StaticDrawTest, ATallBatchLooksLikeItsSubtreeDrawnPlainlyAllOver) {
+    AddBox("Wall", {-3, 0}, {4, 14}, RED, 1, floor);
+    AddBox("Beam", {0, 0}, {12, 1}, GOLD, 1, floor);
+    for (int i = 0; i < 7; ++i)  // one box every 1.5 units down the wall
+        AddBox("Step" + std::to_string(i), {-3, 4.5f - 1.5f * i}, {2, 1}, GOLD, 2, floor);
+    AddBox("Glass", {3, -1}, {2, 9}, {GREEN.r, GREEN.g, GREEN.b, 0.5f}, 3, floor);
+    Draw();
+    std::vector<Rgba> plain;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x) plain.push_back(Pixel(x, y));
+
+    auto* batch = floor->AddComponent<StaticBatch>();
+    Draw();
+    ASSERT_EQ(batch->BakeCount(), 1);
+    int off = 0, firstOffRow = -1;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            if (!Near(Pixel(x, y), plain[static_cast<size_t>(y) * WIDTH + x], 3)) {
+                if (firstOffRow < 0) firstOffRow = y;
+                ++off;
+            }
+    EXPECT_EQ(off, 0) << "first in row " << firstOffRow;
+}
+
 // Each change to the subtree, or to the camera's scale, shows in the next frame through a new
 // picture; moving the camera alone only moves the picture.
 TEST_F(StaticDrawTest, TheBatchBakesAgainExactlyWhenWhatItDrawsChanges) {

@@ -50,6 +50,13 @@ SDL_Rect PixelBounds(const std::vector<DrawItem>& items) {
     return {x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
 }
 
+// A hardware renderer draws a subtree's many pieces as cheaply as one picture of them, and a
+// picture would only be kept twice over (by us and by the driver): only software renderers bake.
+bool BakesFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 int LargestSide(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     int side = MAX_PICTURE_SIDE;
@@ -87,21 +94,45 @@ Cover CoverOf(const std::vector<Uint32>& pixels, int pitch, const SDL_Rect& r) {
     return all ? Cover::All : any ? Cover::Part : Cover::None;
 }
 
-// Draws the items onto a clear picture of their own and reads it back.
-bool DrawPixels(SDL_Renderer* renderer, DrawList& items, int w, int h, std::vector<Uint32>& pixels) {
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    bool drawn = SDL_SetRenderTarget(renderer, target) == 0;
-    if (drawn) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        items.Render(renderer);
-        drawn = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
-        SDL_SetRenderTarget(renderer, previous);
+// The picture is drawn a band of rows at a time, so what baking needs besides the pieces it keeps
+// (a target, its pixels read back, the driver's own copies of both) stays a band's worth, not the
+// whole picture's.
+constexpr int BAND_ROWS = 4 * PIECE_SIDE;
+
+// The items that reach into the band of `rows` rows starting `top` rows down the picture, moved
+// into it; corners on whole pixels.
+DrawList InBand(const std::vector<DrawItem>& items, const SDL_Rect& bounds, int top, int rows) {
+    DrawList band;
+    float dx = static_cast<float>(bounds.x), dy = static_cast<float>(bounds.y + top);
+    for (const DrawItem& item : items) {
+        float minY = std::numeric_limits<float>::max(), maxY = -minY;
+        for (const SDL_Vertex& v : item.vertices) {
+            minY = std::min(minY, std::round(v.position.y) - dy);
+            maxY = std::max(maxY, std::round(v.position.y) - dy);
+        }
+        if (maxY < 0 || minY > static_cast<float>(rows)) continue;
+        DrawItem moved = item;
+        for (SDL_Vertex& v : moved.vertices) {
+            v.position.x = std::round(v.position.x) - dx;
+            v.position.y = std::round(v.position.y) - dy;
+        }
+        if (moved.clip) moved.clip->y -= top;
+        band.Add(std::move(moved));
     }
-    SDL_DestroyTexture(target);
+    return band;
+}
+
+// Draws the items onto the cleared target and reads back its first `rows` rows.
+bool DrawPixels(SDL_Renderer* renderer, SDL_Texture* target, DrawList& items, int w, int rows,
+                std::vector<Uint32>& pixels) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, target) != 0) return false;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    items.Render(renderer);
+    SDL_Rect area{0, 0, w, rows};
+    bool drawn = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
     return drawn;
 }
 
@@ -123,6 +154,11 @@ void StaticBatch::Draw(const RenderView& view, DrawList& list) {
     shapes.Clear();
     SceneRenderer::AddSubtree(*Object(), RenderView::Baking(pixelsPerUnit), shapes);
     if (shapes.Size() == 0) return;
+    if (!BakesFor(TextureCache::Renderer())) {
+        DropPicture();
+        SceneRenderer::AddSubtree(*Object(), view, list);
+        return;
+    }
     bool current = SameItems(shapes.Items(), baked);
     if (!current || (!failed && !HasPicture())) {
         baked = shapes.Items();
@@ -159,28 +195,43 @@ bool StaticBatch::Bake(const std::vector<DrawItem>& items) {
         return false;
     }
 
-    DrawList onPicture;
-    for (const DrawItem& item : items) {
-        DrawItem moved = item;
-        for (SDL_Vertex& v : moved.vertices) {
-            v.position.x = std::round(v.position.x) - static_cast<float>(bounds.x);
-            v.position.y = std::round(v.position.y) - static_cast<float>(bounds.y);
-        }
-        onPicture.Add(std::move(moved));
-    }
-
-    std::vector<Uint32> pixels(static_cast<size_t>(bounds.w) * bounds.h);
-    if (!DrawPixels(renderer, onPicture, bounds.w, bounds.h, pixels)) {
+    // The old picture goes first, so it is never kept beside the new one.
+    DropPicture();
+    int bandRows = std::min(BAND_ROWS, bounds.h);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bandRows);
+    std::vector<Uint32> pixels(static_cast<size_t>(bounds.w) * bandRows);
+    bool kept = target != nullptr;
+    if (!target)
         Log::Error("static batch ", Object()->Path(), ": cannot bake a picture of ", bounds.w, " x ",
                    bounds.h, ": ", SDL_GetError());
+    for (int top = 0; kept && top < bounds.h; top += bandRows)
+        kept = BakeBand(renderer, target, items, bounds, top, std::min(bandRows, bounds.h - top), pixels);
+    if (target) SDL_DestroyTexture(target);
+    if (!kept) {
         DropPicture();
         return false;
     }
+    bakedIn = TextureCache::Generation();
+    order = std::min_element(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+                return a.order < b.order;
+            })->order;
+    ++bakes;
+    return true;
+}
+
+bool StaticBatch::BakeBand(SDL_Renderer* renderer, SDL_Texture* target, const std::vector<DrawItem>& items,
+                           const SDL_Rect& bounds, int top, int rows, std::vector<Uint32>& pixels) {
+    DrawList band = InBand(items, bounds, top, rows);
+    if (!DrawPixels(renderer, target, band, bounds.w, rows, pixels)) {
+        Log::Error("static batch ", Object()->Path(), ": cannot bake a picture of ", bounds.w, " x ",
+                   bounds.h, ": ", SDL_GetError());
+        return false;
+    }
     Unpremultiply(pixels);
-    DropPicture();
-    for (int y = 0; y < bounds.h; y += PIECE_SIDE)
+    for (int y = 0; y < rows; y += PIECE_SIDE)
         for (int x = 0; x < bounds.w; x += PIECE_SIDE) {
-            SDL_Rect r{x, y, std::min(PIECE_SIDE, bounds.w - x), std::min(PIECE_SIDE, bounds.h - y)};
+            SDL_Rect r{x, y, std::min(PIECE_SIDE, bounds.w - x), std::min(PIECE_SIDE, rows - y)};
             Cover cover = CoverOf(pixels, bounds.w, r);
             if (cover == Cover::None) continue;
             SDL_Texture* t =
@@ -189,20 +240,14 @@ bool StaticBatch::Bake(const std::vector<DrawItem>& items) {
                                         bounds.w * 4) != 0) {
                 Log::Error("static batch ", Object()->Path(), ": cannot keep its picture: ", SDL_GetError());
                 if (t) SDL_DestroyTexture(t);
-                DropPicture();
                 return false;
             }
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             Piece& piece = pieces.emplace_back();
-            piece.area = {bounds.x + x, bounds.y + y, r.w, r.h};
+            piece.area = {bounds.x + x, bounds.y + top + y, r.w, r.h};
             piece.texture.Set(t, r.w, r.h);
             piece.opaque = cover == Cover::All;
         }
-    bakedIn = TextureCache::Generation();
-    order = std::min_element(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-                return a.order < b.order;
-            })->order;
-    ++bakes;
     return true;
 }
 

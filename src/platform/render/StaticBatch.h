@@ -37,6 +37,9 @@ public:
 
 private:
     bool Bake(const std::vector<DrawItem>& items);
+    // Bakes the picture's rows top..top+rows through `target` into pieces.
+    bool BakeBand(SDL_Renderer* renderer, SDL_Texture* target, const std::vector<DrawItem>& items,
+                  const SDL_Rect& bounds, int top, int rows, std::vector<Uint32>& pixels);
 
     struct Piece {
         SDL_Rect area;  // in baking space
