@@ -1,7 +1,9 @@
 #include "platform/render/DrawnCopies.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/TextureCache.h"
 
@@ -28,6 +30,7 @@ struct KeyHash {
 struct Entry {
     long lastAsked = 0;
     SDL_Texture* copy = nullptr;
+    SDL_Rect seeThrough{};
 };
 
 struct State {
@@ -64,7 +67,29 @@ void Follow(SDL_Renderer* renderer) {
     state.software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL_Color tint) {
+// The smallest rectangle holding every pixel of the target that is not fully opaque; empty when
+// all of them are. Read once, when the copy is made.
+SDL_Rect SeeThroughBounds(SDL_Renderer* renderer, int w, int h) {
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return {0, 0, w, h};
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = pixels.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 255) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL_Color tint,
+                      SDL_Rect& seeThrough) {
     SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -79,6 +104,7 @@ SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Texture* source, int w, int h,
     SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(source, tint.a);
     SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    seeThrough = SeeThroughBounds(renderer, w, h);
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -91,7 +117,8 @@ SDL_Texture* MakeCopy(SDL_Renderer* renderer, SDL_Texture* source, int w, int h,
 
 namespace DrawnCopies {
 
-SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL_Color tint) {
+SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL_Color tint,
+                  SDL_Rect* seeThrough) {
     if (!renderer || !source || w < 1 || h < 1) return nullptr;
     Follow(renderer);
     if (!state.software) return nullptr;
@@ -101,10 +128,11 @@ SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL
     Entry& e = state.entries[key];
     bool askedLastFrame = e.lastAsked >= state.frame - 1;
     e.lastAsked = state.frame;
-    if (e.copy || !askedLastFrame) return e.copy;
-    if (state.pixels + static_cast<long>(w) * h > MAX_PIXELS) return nullptr;
-    e.copy = MakeCopy(renderer, source, w, h, tint);
-    if (e.copy) state.pixels += static_cast<long>(w) * h;
+    if (!e.copy && askedLastFrame && state.pixels + static_cast<long>(w) * h <= MAX_PIXELS) {
+        e.copy = MakeCopy(renderer, source, w, h, tint, e.seeThrough);
+        if (e.copy) state.pixels += static_cast<long>(w) * h;
+    }
+    if (e.copy && seeThrough) *seeThrough = e.seeThrough;
     return e.copy;
 }
 

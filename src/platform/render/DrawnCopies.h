@@ -15,7 +15,10 @@ namespace DrawnCopies {
 
 // The copy of `source` at w x h pixels tinted by `tint`, or null when the source is to be drawn as
 // it is (the copy is not made yet, or the renderer does not need one). The copy is blended.
-SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL_Color tint);
+// With a copy, `seeThrough` (when given) gets the part of it, in its pixels, outside which every
+// pixel is fully opaque (empty when the whole copy is).
+SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL_Color tint,
+                  SDL_Rect* seeThrough = nullptr);
 // Called once a frame has been drawn.
 void EndFrame();
 // The texture is about to be destroyed: its copies go with it.
