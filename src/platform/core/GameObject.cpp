@@ -146,9 +146,10 @@ std::string GameObject::Path() const {
             if (s->name == name) ++nth;
             if (s.get() == this) break;
         }
-        if (nth > 1) segment += "#" + std::to_string(nth);
+        if (nth > 1) segment.append("#").append(std::to_string(nth));
     }
-    return (parent ? parent->Path() : std::string()) + "/" + segment;
+    std::string path = parent ? parent->Path() : std::string();
+    return path.append("/").append(segment);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
