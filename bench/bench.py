@@ -535,6 +535,12 @@ def write_report(path, rows, benchmarks, display, context):
         markdown(bench_rows, BENCH_HEADER),
         "",
     ]
+    # What stands behind the figures that miss their target is written by hand, beside this script,
+    # and kept on the page through every run.
+    notes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "targets.md")
+    if os.path.exists(notes):
+        with open(notes) as f:
+            text += [f.read()]
     with open(path, "w") as f:
         f.write("\n".join(text))
 
