@@ -3,6 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
+# Line tables are enough for backtraces and sanitizer reports, and build a third faster than full
+# debug information; configure a build of your own with -g for a debugger's variables.
+LINE_INFO  := -g1
 
 .PHONY: all setup build play test test-asan bench clean
 
@@ -12,7 +15,8 @@ setup:
 	@scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LINE_INFO) -DNDEBUG" >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -24,7 +28,8 @@ test: build
 	@$(MAKE) --no-print-directory test-asan
 
 test-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRICKSTERS_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRICKSTERS_SANITIZE=ON \
+	  "-DCMAKE_CXX_FLAGS_DEBUG=$(LINE_INFO)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 

@@ -60,7 +60,9 @@ int ClampSize(int pixelSize) {
 }
 
 std::string Excerpt(const std::string& text) {
-    return text.size() <= 40 ? text : text.substr(0, 40) + "...";
+    if (text.size() <= 40) return text;
+    std::string excerpt = text.substr(0, 40);
+    return excerpt.append("...");
 }
 
 // Whether the text's picture stays within the bounds, measured before any pixel is allocated: its
