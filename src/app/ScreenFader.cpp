@@ -47,17 +47,10 @@ Routine ScreenFader::Fade(std::function<void()> whileDark) {
     co_await Wait(fadeOutSeconds);
     // The next scene's first frames are drawn under the dark overlay: they make its textures a few
     // per frame, and the screen fades in once a frame had them all, so no frame of the change stalls.
-    bool preparing = TextureCache::BeginPreparing(MAX_PREPARING_FRAMES);
+    TextureCache::BeginPreparing(MAX_PREPARING_FRAMES);
     whileDark();
     co_await NextFrame();  // the scene changes at the end of the frame that asked for it
-    if (preparing) {
-        co_await Until(ReadyToShow);
-        TextureCache::EndPreparing();
-    }
-    if (overlay) DoFade(overlay.Get(), 0, fadeInSeconds).SetEase(Ease::Linear);
-    co_await Wait(fadeInSeconds);
-    ShowOverlay(0, false);
-    fading = false;
+    StartRoutine(FadeIn());
 }
 
 Routine ScreenFader::FadeIn() {
