@@ -2,7 +2,7 @@
 // ten characters, the engine on the game's own content and a headless backend running its frames.
 #pragma once
 
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

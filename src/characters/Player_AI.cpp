@@ -4,7 +4,7 @@
 
 #include "app/Const.h"
 #include "match/AGameController.h"
-#include "match/FinishWalkingStep.h"
+#include "characters/FinishWalkingStep.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "match/CPlayer.h"
+#include "characters/CPlayer.h"
 
 class Seeker;
 struct Path;

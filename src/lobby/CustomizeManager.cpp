@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 #include "app/GameState.h"
 #include "app/SharedData.h"
 #include "characters/Player.h"
 #include "lobby/LobbyController.h"
-#include "lobby/LobbySettings.h"
-#include "match/PlayerPreview.h"
+#include "roster/MatchSettings.h"
+#include "characters/PlayerPreview.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/time/Tween.h"
@@ -62,8 +62,8 @@ void CustomizeManager::Build() {
     BuildHatButtons();
     BuildColorButtons();
     OnTabClick(0);
-    OnColorClick(LobbySettings::ColorIndex(static_cast<int>(tables->materials.size())));
-    OnHatClick(LobbySettings::HatIndex(static_cast<int>(tables->hats.size())));
+    OnColorClick(MatchSettings::ColorIndex(static_cast<int>(tables->materials.size())));
+    OnHatClick(MatchSettings::HatIndex(static_cast<int>(tables->hats.size())));
     // Writing the stored values back fills the texts (and puts a value from outside its range
     // back inside it).
     SetKillCooldown(GetKillCooldown());
@@ -173,39 +173,39 @@ void CustomizeManager::OnHatClick(int index) {
 }
 
 void CustomizeManager::OnChangePlayerSpeed(int delta) {
-    SetPlayerSpeed(std::clamp(GetPlayerSpeed() + LobbySettings::SPEED_STEP * static_cast<float>(delta),
-                              LobbySettings::MIN_SPEED, LobbySettings::MAX_SPEED));
+    SetPlayerSpeed(std::clamp(GetPlayerSpeed() + MatchSettings::SPEED_STEP * static_cast<float>(delta),
+                              MatchSettings::MIN_SPEED, MatchSettings::MAX_SPEED));
     if (Player::instance) Player::instance->speedCoef = GetPlayerSpeed();
 }
 
 void CustomizeManager::OnChangeKillCooldown(int delta) {
-    SetKillCooldown(std::clamp(GetKillCooldown() + LobbySettings::COOLDOWN_STEP * delta, LobbySettings::MIN_COOLDOWN,
-                               LobbySettings::MAX_COOLDOWN));
+    SetKillCooldown(std::clamp(GetKillCooldown() + MatchSettings::COOLDOWN_STEP * delta, MatchSettings::MIN_COOLDOWN,
+                               MatchSettings::MAX_COOLDOWN));
 }
 
 void CustomizeManager::OnChangeNumPlayers(int delta) {
     int stored = GetNumPlayers();
-    int n = std::clamp(stored + delta, LobbySettings::MIN_PLAYERS, LobbySettings::MAX_PLAYERS);
+    int n = std::clamp(stored + delta, MatchSettings::MIN_PLAYERS, MatchSettings::MAX_PLAYERS);
     if (n == stored) return;  // at a limit the roster stays as it is
     SetNumPlayers(n);
     if (lobbyController) lobbyController->OnNumPlayersChanged(delta);
 }
 
-float CustomizeManager::GetPlayerSpeed() const { return LobbySettings::PlayerSpeed(); }
+float CustomizeManager::GetPlayerSpeed() const { return MatchSettings::PlayerSpeed(); }
 
 void CustomizeManager::SetPlayerSpeed(float speed) {
     APrefs::SetPlayerSpeed(speed);
     SetText(playerSpeedText, SpeedText(speed));
 }
 
-int CustomizeManager::GetKillCooldown() const { return LobbySettings::KillCooldown(); }
+int CustomizeManager::GetKillCooldown() const { return MatchSettings::KillCooldown(); }
 
 void CustomizeManager::SetKillCooldown(int seconds) {
     APrefs::SetKillCooldown(seconds);
     SetText(killCooldownText, CooldownText(seconds));
 }
 
-int CustomizeManager::GetNumPlayers() const { return LobbySettings::NumPlayers(); }
+int CustomizeManager::GetNumPlayers() const { return MatchSettings::NumPlayers(); }
 
 void CustomizeManager::SetNumPlayers(int count) {
     APrefs::SetNumPlayers(count);

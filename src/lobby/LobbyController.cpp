@@ -8,9 +8,9 @@
 #include "app/SharedData.h"
 #include "characters/Player.h"
 #include "characters/Player_AI.h"
-#include "lobby/LobbySettings.h"
-#include "match/MatchSetup.h"
-#include "match/UpdateSortingLayer.h"
+#include "roster/MatchSettings.h"
+#include "roster/MatchSetup.h"
+#include "characters/UpdateSortingLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -42,7 +42,7 @@ void LobbyController::OnStart() {
         Log::Error("lobby: the scene needs its SharedData and the human's Player; the roster stays empty");
         return;
     }
-    LobbySettings::Repair(static_cast<int>(sharedData->materials.size()), static_cast<int>(sharedData->hats.size()));
+    MatchSettings::Repair(static_cast<int>(sharedData->materials.size()), static_cast<int>(sharedData->hats.size()));
     BuildRoster();
 }
 
@@ -55,12 +55,12 @@ void LobbyController::OnDestroyed() {
 void LobbyController::BuildRoster() {
     const int colors = static_cast<int>(sharedData->materials.size());
     const int hats = static_cast<int>(sharedData->hats.size());
-    if (hats > 0) player->SetHat(LobbySettings::HatIndex(hats));
-    if (colors > 0) player->SetColor(LobbySettings::ColorIndex(colors));
-    player->speedCoef = LobbySettings::PlayerSpeed();
+    if (hats > 0) player->SetHat(MatchSettings::HatIndex(hats));
+    if (colors > 0) player->SetColor(MatchSettings::ColorIndex(colors));
+    player->speedCoef = MatchSettings::PlayerSpeed();
 
     allPlayers = {Handle<CPlayer>(player.Get())};
-    for (Vec3 point : CirclePoints(player->Object()->Position(), ROSTER_RADIUS, LobbySettings::NumPlayers() - 1))
+    for (Vec3 point : CirclePoints(player->Object()->Position(), ROSTER_RADIUS, MatchSettings::NumPlayers() - 1))
         AddPlayerAI(point);
     HandRosterToSorter();
 }

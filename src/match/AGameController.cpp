@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 #include "app/Const.h"
 #include "app/SharedData.h"
 #include "characters/Player.h"
 #include "characters/Player_AI.h"
-#include "lobby/LobbySettings.h"
-#include "match/CPlayer.h"
+#include "roster/MatchSettings.h"
+#include "characters/CPlayer.h"
 #include "match/FollowPlayer.h"
-#include "match/MatchSetup.h"
-#include "match/PlayerPreview.h"
-#include "match/UpdateSortingLayer.h"
+#include "roster/MatchSetup.h"
+#include "characters/PlayerPreview.h"
+#include "characters/UpdateSortingLayer.h"
 #include "match/Vent.h"
 #include "match/VoteItem.h"
 #include "platform/audio/AudioSource.h"
@@ -96,7 +96,7 @@ void AGameController::OnDestroyed() {
 }
 
 void AGameController::OnStart() {
-    numPlayers = LobbySettings::NumPlayers();
+    numPlayers = MatchSettings::NumPlayers();
     int colorCount = sharedData ? static_cast<int>(sharedData->materials.size()) : 0;
     int hatCount = sharedData ? static_cast<int>(sharedData->hats.size()) : 0;
     MatchSetup::CompleteRoster(GameState::playerDatas, numPlayers, colorCount, hatCount);
@@ -174,8 +174,8 @@ void AGameController::InitGame() {
     }
     initialized = true;
     Engine* engine = Engine::Current();
-    numPlayers = LobbySettings::NumPlayers();
-    float speed = LobbySettings::PlayerSpeed();
+    numPlayers = MatchSettings::NumPlayers();
+    float speed = MatchSettings::PlayerSpeed();
     int colorCount = sharedData ? static_cast<int>(sharedData->materials.size()) : 0;
     int hatCount = sharedData ? static_cast<int>(sharedData->hats.size()) : 0;
     // The stored number may have changed since the intro read it (the driver, a second window).

@@ -16,7 +16,7 @@
 #include "characters/Player.h"
 #include "characters/Player_AI.h"
 #include "match/AGameController.h"
-#include "match/CPlayer.h"
+#include "characters/CPlayer.h"
 #include "platform/automation/Driver.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavGrid.h"

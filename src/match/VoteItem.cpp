@@ -1,6 +1,6 @@
 #include "match/VoteItem.h"
 
-#include "match/CPlayer.h"
+#include "characters/CPlayer.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -2,8 +2,8 @@
 // animator-state tests, the interface preview, the draw-order sort and the camera follow.
 #include "characters_fixture.h"
 #include "match/FollowPlayer.h"
-#include "match/PlayerPreview.h"
-#include "match/UpdateSortingLayer.h"
+#include "characters/PlayerPreview.h"
+#include "characters/UpdateSortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 

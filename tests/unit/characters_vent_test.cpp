@@ -4,7 +4,7 @@
 
 #include "characters_fixture.h"
 #include "match/Arrow.h"
-#include "match/FinishJumpingVent.h"
+#include "characters/FinishJumpingVent.h"
 #include "match/Vent.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The customization panel: opening with the stored choices, the tabs, the colour and hat choices
 // on the human, the preview and the roster, and the three steppers with their limits and texts.
-#include "app/APrefs.h"
-#include "lobby/LobbySettings.h"
+#include "roster/APrefs.h"
+#include "roster/MatchSettings.h"
 #include "lobby_fixture.h"
 #include "platform/render/TextLabel.h"
 

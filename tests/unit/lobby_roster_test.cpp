@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 #include "lobby_fixture.h"
 #include "platform/render/TextLabel.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 #include "app/Const.h"
 #include "app/GameState.h"
 #include "app/SharedData.h"
@@ -22,9 +22,9 @@
 #include "characters/Player_AI.h"
 #include "match/AGameController.h"
 #include "match/FollowPlayer.h"
-#include "match/MatchSetup.h"
-#include "match/PlayerPreview.h"
-#include "match/UpdateSortingLayer.h"
+#include "roster/MatchSetup.h"
+#include "characters/PlayerPreview.h"
+#include "characters/UpdateSortingLayer.h"
 #include "match/VoteItem.h"
 #include "platform/nav/Seeker.h"
 #include "platform/render/Camera.h"

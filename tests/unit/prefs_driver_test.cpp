@@ -2,7 +2,7 @@
 // and through the settings accessors. None is wrapped into something else.
 #include <filesystem>
 
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 #include "app/Prefs.h"
 #include "driver_fixture.h"
 #include "platform/store/Store.h"

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 #include "platform/core/Log.h"
 #include "platform/services/TimeGate.h"
 #include "platform/store/Store.h"

@@ -1,4 +1,4 @@
-#include "match/FinishJumpingVent.h"
+#include "characters/FinishJumpingVent.h"
 
 #include "platform/core/Registry.h"
 

@@ -1,8 +1,8 @@
-#include "match/CPlayer.h"
+#include "characters/CPlayer.h"
 
 #include "app/SharedData.h"
 #include "match/AGameController.h"
-#include "match/FinishWalkingStep.h"
+#include "characters/FinishWalkingStep.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 // The roster the match plays with, made safe: it may come from an older build's lobby, and a match
 // started directly (a test, the driver's --scene 2) has no roster from the lobby at all. The stored
-// settings are read through LobbySettings, which holds them to the ranges the lobby offers.
+// settings are read through MatchSettings, which holds them to the ranges the lobby offers.
 #pragma once
 
 #include <vector>

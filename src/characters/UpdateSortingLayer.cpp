@@ -1,8 +1,8 @@
-#include "match/UpdateSortingLayer.h"
+#include "characters/UpdateSortingLayer.h"
 
 #include <algorithm>
 
-#include "match/CPlayer.h"
+#include "characters/CPlayer.h"
 #include "platform/core/Registry.h"
 #include "platform/time/Time.h"
 

@@ -1,12 +1,12 @@
-// The match settings and the human's look as the lobby reads them: the stored values, held to the
-// ranges the lobby and the match can play with. A store written by an older build, or edited by
+// The match settings and the human's look, read the same way by the lobby and the match: the
+// stored values, held to the ranges both can play with. A store written by an older build, or edited by
 // hand, may hold anything; a number of characters of 12 or a colour past the end of the table must
 // not reach the roster or the match.
 #pragma once
 
-class LobbySettings {
+class MatchSettings {
 public:
-    LobbySettings() = delete;
+    MatchSettings() = delete;
 
     static constexpr int MIN_PLAYERS = 5;
     static constexpr int MAX_PLAYERS = 10;

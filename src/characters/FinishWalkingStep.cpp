@@ -1,4 +1,4 @@
-#include "match/FinishWalkingStep.h"
+#include "characters/FinishWalkingStep.h"
 
 #include "platform/core/Registry.h"
 

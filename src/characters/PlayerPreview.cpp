@@ -1,4 +1,4 @@
-#include "match/PlayerPreview.h"
+#include "characters/PlayerPreview.h"
 
 #include "app/SharedData.h"
 #include "platform/core/Log.h"

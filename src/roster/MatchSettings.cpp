@@ -1,17 +1,18 @@
-#include "lobby/LobbySettings.h"
+#include "roster/MatchSettings.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/APrefs.h"
 #include "app/PrefKeys.h"
 #include "platform/core/Log.h"
+#include "roster/APrefs.h"
 
 namespace {
 
 int ClampInt(const char* key, int stored, int low, int high) {
     int value = std::clamp(stored, low, high);
-    if (value != stored) Log::Warn("lobby: the stored ", key, " ", stored, " is outside ", low, "..", high, "; using ", value);
+    if (value != stored)
+        Log::Warn("lobby: the stored ", key, " ", stored, " is outside ", low, "..", high, "; using ", value);
     return value;
 }
 
@@ -21,11 +22,11 @@ int ClampIndex(const char* key, int stored, int tableSize) {
 
 }  // namespace
 
-int LobbySettings::NumPlayers() {
+int MatchSettings::NumPlayers() {
     return ClampInt(PrefKeys::NUM_PLAYERS.key, APrefs::GetNumPlayers(), MIN_PLAYERS, MAX_PLAYERS);
 }
 
-float LobbySettings::PlayerSpeed() {
+float MatchSettings::PlayerSpeed() {
     float stored = APrefs::GetPlayerSpeed();
     if (!std::isfinite(stored)) {
         float fallback = PrefKeys::PLAYER_SPEED.floatDefault;
@@ -34,24 +35,24 @@ float LobbySettings::PlayerSpeed() {
     }
     float value = std::clamp(stored, MIN_SPEED, MAX_SPEED);
     if (value != stored)
-        Log::Warn("lobby: the stored ", PrefKeys::PLAYER_SPEED.key, " ", stored, " is outside ", MIN_SPEED, "..",
-                  MAX_SPEED, "; using ", value);
+        Log::Warn("lobby: the stored ", PrefKeys::PLAYER_SPEED.key, " ", stored, " is outside ", MIN_SPEED,
+                  "..", MAX_SPEED, "; using ", value);
     return value;
 }
 
-int LobbySettings::KillCooldown() {
+int MatchSettings::KillCooldown() {
     return ClampInt(PrefKeys::KILL_COOLDOWN.key, APrefs::GetKillCooldown(), MIN_COOLDOWN, MAX_COOLDOWN);
 }
 
-int LobbySettings::ColorIndex(int tableSize) {
+int MatchSettings::ColorIndex(int tableSize) {
     return ClampIndex(PrefKeys::COLOR_INDEX.key, APrefs::GetColorIndex(), tableSize);
 }
 
-int LobbySettings::HatIndex(int tableSize) {
+int MatchSettings::HatIndex(int tableSize) {
     return ClampIndex(PrefKeys::HAT_INDEX.key, APrefs::GetHatIndex(), tableSize);
 }
 
-void LobbySettings::Repair(int colorTableSize, int hatTableSize) {
+void MatchSettings::Repair(int colorTableSize, int hatTableSize) {
     if (int n = NumPlayers(); n != APrefs::GetNumPlayers()) APrefs::SetNumPlayers(n);
     float stored = APrefs::GetPlayerSpeed();
     if (float s = PlayerSpeed(); !(s == stored)) APrefs::SetPlayerSpeed(s);

@@ -1,4 +1,4 @@
-#include "app/APrefs.h"
+#include "roster/APrefs.h"
 
 using namespace PrefKeys;
 

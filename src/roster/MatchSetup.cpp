@@ -1,15 +1,16 @@
-#include "match/MatchSetup.h"
+#include "roster/MatchSetup.h"
 
 #include <algorithm>
 
-#include "lobby/LobbySettings.h"
 #include "platform/core/Log.h"
 #include "platform/time/Random.h"
+#include "roster/MatchSettings.h"
 
 int MatchSetup::ClampIndex(int index, int tableSize, const char* what) {
     if (tableSize <= 0) return 0;
     int clamped = std::clamp(index, 0, tableSize - 1);
-    if (clamped != index) Log::Warn("match: ", what, " index ", index, " is outside its table; using ", clamped);
+    if (clamped != index)
+        Log::Warn("match: ", what, " index ", index, " is outside its table; using ", clamped);
     return clamped;
 }
 
@@ -22,15 +23,17 @@ int MatchSetup::PickFree(int tableSize, const std::vector<int>& taken) {
     return -1;
 }
 
-void MatchSetup::CompleteRoster(std::vector<PlayerData>& roster, int numPlayers, int colorCount, int hatCount) {
+void MatchSetup::CompleteRoster(std::vector<PlayerData>& roster, int numPlayers, int colorCount,
+                                int hatCount) {
     for (PlayerData& entry : roster) {
         entry.colorIndex = ClampIndex(entry.colorIndex, colorCount, "colour");
         entry.hatIndex = ClampIndex(entry.hatIndex, hatCount, "hat");
     }
     if (static_cast<int>(roster.size()) >= numPlayers) return;
     if (roster.empty()) {
-        Log::Info("match: no roster from the lobby; dressing ", numPlayers, " characters from the stored look");
-        roster.push_back({LobbySettings::ColorIndex(colorCount), LobbySettings::HatIndex(hatCount)});
+        Log::Info("match: no roster from the lobby; dressing ", numPlayers,
+                  " characters from the stored look");
+        roster.push_back({MatchSettings::ColorIndex(colorCount), MatchSettings::HatIndex(hatCount)});
     }
     while (static_cast<int>(roster.size()) < numPlayers) {
         std::vector<int> colors, hats;
