@@ -3,65 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
-#include "roster/APrefs.h"
 #include "app/Const.h"
 #include "app/SharedData.h"
-#include "characters/Player.h"
-#include "characters/Player_AI.h"
-#include "roster/MatchSettings.h"
 #include "characters/CPlayer.h"
-#include "match/FollowPlayer.h"
-#include "roster/MatchSetup.h"
+#include "characters/Player.h"
 #include "characters/PlayerPreview.h"
+#include "characters/Player_AI.h"
 #include "characters/UpdateSortingLayer.h"
+#include "match/FollowPlayer.h"
+#include "match/MatchActions.h"
+#include "match/MatchEnd.h"
+#include "match/MatchIntro.h"
+#include "match/MatchMeeting.h"
 #include "match/Vent.h"
 #include "match/VoteItem.h"
-#include "platform/audio/AudioSource.h"
+#include "match/VoteOutcome.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/time/Random.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UiLayout.h"
+#include "roster/MatchSettings.h"
+#include "roster/MatchSetup.h"
 
 namespace {
 
-constexpr float INTRO_FADE_IN = 1.5f;
-constexpr float INTRO_SLIDE = 1.5f;
-constexpr float INTRO_TEXT_DROP = 50;
-constexpr float IMPOSTOR_LIGHT_SCALE = 8;
-constexpr float CREWMATE_LIGHT_SCALE = 16;
-constexpr float INTRO_FADE_OUT_AT = 3.0f;
-constexpr float INTRO_FADE_OUT = 0.5f;
 constexpr float LIGHT_OPEN_SCALE = 5;
 constexpr float LIGHT_CLOSED_SCALE = 2;
 constexpr float LIGHT_CLOSE_SECONDS = 1;
 constexpr float LIGHT_BACK_CAMERA_DISTANCE = 0.5f;
-
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void ShowObjectOf(const Handle<T>& component, bool shown) {
-    if (component && component->Object()) component->Object()->SetActive(shown);
-}
-
-Tween DropLocalY(GameObject* object, float by, float seconds) {
-    Vec3 to = object->localPosition;
-    to.y -= by;
-    return DoLocalMove(object, to, seconds).SetEase(Ease::OutSine);
-}
-
-Tween StretchX(GameObject* object, float x, float seconds) {
-    Vec3 to = object->localScale;
-    to.x = x;
-    return DoScale(object, to, seconds).SetEase(Ease::OutSine);
-}
 
 }  // namespace
 
@@ -70,20 +45,8 @@ Vec3 AGameController::SeatPoint(int k, int n, float radius, Vec3 centre) {
     // Straight from the angle rather than by repeated turns, so the last seat carries no drift.
     double degrees = 360.0 * k / n;
     double radians = degrees * 3.14159265358979323846 / 180.0;
-    return centre + Vec3{static_cast<float>(radius * std::cos(radians)), static_cast<float>(radius * std::sin(radians)), 0};
-}
-
-AGameController::LineupPlace AGameController::LineupPlaceAt(int i) {
-    // Pairs fan out to both sides and step back: x grows by 120, 105, 90, 75, 60, y by 15, and the
-    // figures shrink by 0.04 per pair, so the line-up reads as a crowd seen from the front.
-    static constexpr float PAIR_X[] = {0, 120, 225, 315, 390, 450};
-    int pair = (std::clamp(i, 0, LINEUP_PLACES - 1) + 1) / 2;
-    float side = (i % 2 == 0) ? -1.0f : 1.0f;  // odd places to the right, even ones to the left
-    float x = (i == 0) ? 0.0f : side * PAIR_X[pair];
-    float y = 15.0f * pair;
-    float s = 0.5f - 0.04f * pair;
-    float mirror = (i % 2 == 1) ? -1.0f : 1.0f;  // odd places face the other way
-    return {Vec3{x, y, 0}, Vec3{mirror * s, s, 1}};
+    return centre + Vec3{static_cast<float>(radius * std::cos(radians)),
+                         static_cast<float>(radius * std::sin(radians)), 0};
 }
 
 void AGameController::OnCreated() {
@@ -100,70 +63,11 @@ void AGameController::OnStart() {
     int colorCount = sharedData ? static_cast<int>(sharedData->materials.size()) : 0;
     int hatCount = sharedData ? static_cast<int>(sharedData->hats.size()) : 0;
     MatchSetup::CompleteRoster(GameState::playerDatas, numPlayers, colorCount, hatCount);
-    RunIntro();
-}
-
-void AGameController::RunIntro() {
-    bool impostorMode = APrefs::GetImpostorMode();
-    shownIntro = impostorMode ? introImpostor : introCrewmate;
-    Show(introImpostor, impostorMode);
-    Show(introCrewmate, !impostorMode);
-    // The intro was hidden at the scene's first layout; its texts slide from where it puts them.
-    UiLayout::Rebuild();
-
-    if (introOverlay) {
-        ShowObjectOf(introOverlay, true);
-        DoFade(introOverlay.Get(), 0, INTRO_FADE_IN);
-    }
-    if (impostorMode) ShowImpostorIntro();
-    else ShowCrewmateIntro();
-
-    if (!introClip.empty()) {
-        if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(introClip);
-        else Log::Warn("match: the controller has no AudioSource for the intro sound");
-    }
-
-    Invoke([this] {
-        if (introOverlay) DoFade(introOverlay.Get(), 1, INTRO_FADE_OUT);
-    }, INTRO_FADE_OUT_AT);
-    Invoke([this] {
-        Show(shownIntro, false);
-        ShowObjectOf(introOverlay, false);
+    if (intro)
+        intro->Run(this);
+    else {
+        Log::Error("match: the controller has no intro; play starts at once");
         InitGame();
-    }, INTRO_SECONDS);
-}
-
-void AGameController::ShowImpostorIntro() {
-    if (playerPreview && !GameState::playerDatas.empty()) {
-        playerPreview->SetColor(GameState::playerDatas[0].colorIndex);
-        playerPreview->SetHat(GameState::playerDatas[0].hatIndex);
-    }
-    if (impostorText) DropLocalY(impostorText.Get(), INTRO_TEXT_DROP, INTRO_SLIDE);
-    if (lightBackImpostor) StretchX(lightBackImpostor.Get(), IMPOSTOR_LIGHT_SCALE, INTRO_SLIDE);
-}
-
-void AGameController::ShowCrewmateIntro() {
-    if (crewmateText) DropLocalY(crewmateText.Get(), INTRO_TEXT_DROP, INTRO_SLIDE);
-    if (belowCrewmateCover) DoFade(belowCrewmateCover.Get(), 0, INTRO_SLIDE).SetEase(Ease::OutSine);
-    if (lightBackCrewmate) StretchX(lightBackCrewmate.Get(), CREWMATE_LIGHT_SCALE, INTRO_SLIDE);
-    if (!playerLine || playerPreviewTemplate.empty()) return;
-
-    Engine* engine = Engine::Current();
-    int count = std::min(static_cast<int>(GameState::playerDatas.size()), LINEUP_PLACES);
-    for (int i = 0; i < count; ++i) {
-        GameObject* object = engine->Instantiate(playerPreviewTemplate, playerLine.Get());
-        auto* preview = object ? object->GetComponent<PlayerPreview>() : nullptr;
-        if (!preview) {
-            Log::Error("match: the template \"", playerPreviewTemplate, "\" gives no PlayerPreview");
-            return;
-        }
-        preview->sharedData = sharedData;
-        LineupPlace place = LineupPlaceAt(i);
-        object->localPosition = place.position;
-        object->localScale = place.scale;
-        object->SetAsFirstSibling();  // each later figure stands behind the earlier ones
-        preview->SetColor(GameState::playerDatas[i].colorIndex);
-        preview->SetHat(GameState::playerDatas[i].hatIndex);
     }
 }
 
@@ -210,7 +114,8 @@ void AGameController::InitGame() {
         p->isImpostor = true;
         if (p->lightOverlay) {
             p->lightOverlay->localScale = {LIGHT_OPEN_SCALE, LIGHT_OPEN_SCALE, 1};
-            DoScale(p->lightOverlay.Get(), Vec3{LIGHT_CLOSED_SCALE, LIGHT_CLOSED_SCALE, 1}, LIGHT_CLOSE_SECONDS);
+            DoScale(p->lightOverlay.Get(), Vec3{LIGHT_CLOSED_SCALE, LIGHT_CLOSED_SCALE, 1},
+                    LIGHT_CLOSE_SECONDS);
         }
         p->gameController = this;
         p->SetHat(roster[0].hatIndex);
@@ -247,62 +152,100 @@ void AGameController::InitGame() {
         ai->Invoke([ai] { ai->FreeMove(); }, Random::Range(0.0f, FREE_MOVE_MAX_DELAY));
     }
 
-    TrimVoteItems();
-
-    ObserveVenting();
-    InvokeRepeating([this] { ObserveVenting(); }, OBSERVE_VENTING_PERIOD, OBSERVE_VENTING_PERIOD);
-
-    StartKillTimer(START_KILL_COOLDOWN);
-}
-
-void AGameController::TrimVoteItems() {
-    for (int i = static_cast<int>(voteItems.size()) - 1; i >= numPlayers; --i) {
-        ShowObjectOf(voteItems[i], false);
-        voteItems.erase(voteItems.begin() + i);
+    if (meeting) meeting->TrimVoteItems(numPlayers);
+    if (actions) {
+        actions->StartObservingVenting();
+        actions->StartKillTimer(MatchActions::START_KILL_COOLDOWN);
     }
 }
 
+void AGameController::MarkDead(Player_AI* ai) {
+    auto living = std::find(playerAIs.begin(), playerAIs.end(), Handle<Player_AI>(ai));
+    if (!ai || living == playerAIs.end()) return;
+    playerAIs.erase(living);
+    deadAIs.push_back(Handle<Player_AI>(ai));
+    std::erase(activePlayers, Handle<CPlayer>(ai));
+}
+
+// --- the phases' work, by its names ---
+
+Player_AI* AGameController::GetVictim() const {
+    return actions ? actions->GetVictim() : nullptr;
+}
+::Vent* AGameController::GetVent() const {
+    return actions ? actions->GetVent() : nullptr;
+}
+Player_AI* AGameController::GetBody() const {
+    return actions ? actions->GetBody() : nullptr;
+}
+Player_AI* AGameController::GetNearestPlayer() const {
+    return actions ? actions->GetNearestPlayer() : nullptr;
+}
+std::vector<Handle<Player_AI>> AGameController::GetVisiblePlayers() const {
+    return actions ? actions->GetVisiblePlayers() : std::vector<Handle<Player_AI>>{};
+}
+int AGameController::GetKillCoolDown() const {
+    return actions ? actions->GetKillCoolDown() : 0;
+}
 void AGameController::SetKillCoolDown(int value) {
-    killCoolDown = value;
-    if (!killCoolDownText) return;
-    killCoolDownText->SetText(std::to_string(value));
-    if (value == 0) ShowObjectOf(killCoolDownText, false);
+    if (actions) actions->SetKillCoolDown(value);
 }
-
-Routine AGameController::SetKillTimer(int time) {
-    SetKillCoolDown(time);
-    ShowObjectOf(killCoolDownText, true);
-    while (killCoolDown > 0) {
-        co_await Wait(1);
-        // The count holds while the human is getting into, hiding in or climbing out of a vent.
-        co_await Until([this] { return !player || !player->venting; });
-        SetKillCoolDown(killCoolDown - 1);
-    }
-}
-
 void AGameController::StartKillTimer(int time) {
-    StopRoutine(killTimerHandle);
-    killTimerHandle = StartRoutine(SetKillTimer(time));
+    if (actions) actions->StartKillTimer(time);
 }
-
-void AGameController::ObserveNearBody(Player_AI* ai, Player_AI* body) {
-    Log::Info("match: ", ai ? ai->Username() : "nobody", " noticed the body of ", body ? body->Username() : "nobody",
-              "; suspicion is not raised yet");
+void AGameController::Kill() {
+    if (actions) actions->Kill();
 }
-
+void AGameController::ReportBody() {
+    if (actions) actions->ReportBody();
+}
 void AGameController::ReportBody(CPlayer* reporter, Player_AI* body) {
-    Log::Info("match: ", reporter ? reporter->Username() : "nobody", " asked for a meeting",
-              body ? " over the body of " + body->Username() : std::string(), "; meetings are not held yet");
+    if (meeting) meeting->ReportBody(reporter, body);
 }
-
-void AGameController::CallEmergency(Player_AI* caller) { ReportBody(caller, nullptr); }
-
+void AGameController::CallEmergency(Player_AI* caller) {
+    ReportBody(caller, nullptr);
+}
+void AGameController::ObserveNearBody(Player_AI* ai, Player_AI* body) {
+    if (actions) actions->ObserveNearBody(ai, body);
+}
+void AGameController::Vent() {
+    if (actions) actions->Vent();
+}
 void AGameController::ObserveVenting() {
-    // Witnesses of a jump into or out of a vent are judged with the meeting rules; until then the
-    // watch only notes when there would be something to see.
-    if (!player || !player->venting || player->insideVent || !player->IsJumping()) return;
-    if (!ventSightingNoted) Log::Info("match: the human was seen at a vent; witnesses are not judged yet");
-    ventSightingNoted = true;
+    if (actions) actions->ObserveVenting();
+}
+std::vector<float> AGameController::GetVoteResult(float impostorValue) {
+    return meeting ? meeting->GetVoteResult(impostorValue) : std::vector<float>{};
+}
+void AGameController::AddSmallAvatar(GameObject* parent, Material* material) {
+    if (meeting) meeting->AddSmallAvatar(parent, material);
+}
+void AGameController::OnSkipVoteClick() {
+    if (meeting) meeting->OnSkipVoteClick();
+}
+void AGameController::OnSkipOkClick() {
+    if (meeting) meeting->OnSkipOkClick();
+}
+void AGameController::OnSkipCancelClick() {
+    if (meeting) meeting->OnSkipCancelClick();
+}
+void AGameController::ShowAfterVoteScreen(CPlayer* rejectedPlayer, bool skip) {
+    if (outcome) outcome->ShowAfterVoteScreen(rejectedPlayer, skip);
+}
+void AGameController::OnReportingComplete() {
+    if (outcome) outcome->OnReportingComplete();
+}
+void AGameController::EndGame(bool isVictory) {
+    if (ending) ending->EndGame(isVictory);
+}
+void AGameController::OnReplayClick() {
+    if (ending) ending->OnReplayClick();
+}
+void AGameController::OnQuitClick() {
+    if (ending) ending->OnQuitClick();
+}
+void AGameController::ShowRateDialog() {
+    if (ending) ending->ShowRateDialog();
 }
 
 Routine AGameController::EnableLightOverlayBack() {
@@ -320,90 +263,120 @@ Routine AGameController::EnableLightOverlayBack() {
 }
 
 DECLARE_COMPONENT(AGameController) {
+    using G = AGameController;
     t.Base<BaseController>();
-    t.Field("playerTemplate", &AGameController::playerTemplate);
-    t.Field("aiTemplate", &AGameController::aiTemplate);
-    t.Field("startingPointsParent", &AGameController::startingPointsParent);
-    t.Field("updateSortingLayer", &AGameController::updateSortingLayer);
-    t.Field("followPlayer", &AGameController::followPlayer);
-    t.Field("limitTop", &AGameController::limitTop);
-    t.Field("limitBottom", &AGameController::limitBottom);
-    t.Field("limitRight", &AGameController::limitRight);
-    t.Field("limitLeft", &AGameController::limitLeft);
-    t.Field("killButton", &AGameController::killButton);
-    t.Field("ventButton", &AGameController::ventButton);
-    t.Field("reportButton", &AGameController::reportButton);
-    t.Field("killCoolDownText", &AGameController::killCoolDownText);
-    t.Field("killButtonEnable", &AGameController::killButtonEnable);
-    t.Field("killButtonDisable", &AGameController::killButtonDisable);
-    t.Field("ventButtonEnable", &AGameController::ventButtonEnable);
-    t.Field("ventButtonDisable", &AGameController::ventButtonDisable);
-    t.Field("killButtonImage", &AGameController::killButtonImage);
-    t.Field("ventButtonImage", &AGameController::ventButtonImage);
-    t.Field("killFlashTemplate", &AGameController::killFlashTemplate);
-    t.Field("introImpostor", &AGameController::introImpostor);
-    t.Field("introCrewmate", &AGameController::introCrewmate);
-    t.Field("introOverlay", &AGameController::introOverlay);
-    t.Field("impostorText", &AGameController::impostorText);
-    t.Field("crewmateText", &AGameController::crewmateText);
-    t.Field("belowCrewmateCover", &AGameController::belowCrewmateCover);
-    t.Field("introClip", &AGameController::introClip);
-    t.Field("lightBackImpostor", &AGameController::lightBackImpostor);
-    t.Field("lightBackCrewmate", &AGameController::lightBackCrewmate);
-    t.Field("playerPreview", &AGameController::playerPreview);
-    t.Field("playerPreviewTemplate", &AGameController::playerPreviewTemplate);
-    t.Field("playerLine", &AGameController::playerLine);
-    t.Field("report", &AGameController::report);
-    t.Field("reportBodyImage", &AGameController::reportBodyImage);
-    t.Field("callEmergency", &AGameController::callEmergency);
-    t.Field("meetingCallerImage", &AGameController::meetingCallerImage);
-    t.Field("meetingCallerHandImage", &AGameController::meetingCallerHandImage);
-    t.Field("callEmergencyClip", &AGameController::callEmergencyClip);
-    t.Field("chat", &AGameController::chat);
-    t.Field("chatContent", &AGameController::chatContent);
-    t.Field("voteItems", &AGameController::voteItems);
-    t.Field("skipVoteOk", &AGameController::skipVoteOk);
-    t.Field("skipVoteCancel", &AGameController::skipVoteCancel);
-    t.Field("voteTimeText", &AGameController::voteTimeText);
-    t.Field("smallAvatarTemplate", &AGameController::smallAvatarTemplate);
-    t.Field("skipResultTr", &AGameController::skipResultTr);
-    t.Field("afterVote", &AGameController::afterVote);
-    t.Field("afterVoteMessageText", &AGameController::afterVoteMessageText);
-    t.Field("afterVoteBelowText", &AGameController::afterVoteBelowText);
-    t.Field("afterVotePlayerImage", &AGameController::afterVotePlayerImage);
-    t.Field("endScreen", &AGameController::endScreen);
-    t.Field("victory", &AGameController::victory);
-    t.Field("defeat", &AGameController::defeat);
-    t.Field("endOverlay", &AGameController::endOverlay);
-    t.Field("victoryLightBack", &AGameController::victoryLightBack);
-    t.Field("defeatLightBack", &AGameController::defeatLightBack);
-    t.Field("defeatPlayerImage", &AGameController::defeatPlayerImage);
-    t.Field("victoryPlayerPreview", &AGameController::victoryPlayerPreview);
-    t.Field("gameOverlay", &AGameController::gameOverlay);
-    t.Field("rateDialog", &AGameController::rateDialog);
-    t.Field("sharedData", &AGameController::sharedData);
+    t.Field("playerTemplate", &G::playerTemplate);
+    t.Field("aiTemplate", &G::aiTemplate);
+    t.Field("startingPointsParent", &G::startingPointsParent);
+    t.Field("updateSortingLayer", &G::updateSortingLayer);
+    t.Field("followPlayer", &G::followPlayer);
+    t.Field("limitTop", &G::limitTop);
+    t.Field("limitBottom", &G::limitBottom);
+    t.Field("limitRight", &G::limitRight);
+    t.Field("limitLeft", &G::limitLeft);
+    t.Field("sharedData", &G::sharedData);
+    t.Field("intro", &G::intro);
+    t.Field("actions", &G::actions);
+    t.Field("meeting", &G::meeting);
+    t.Field("outcome", &G::outcome);
+    t.Field("ending", &G::ending);
+
+    // The phases' fields, by the names the match's rules use.
+    using I = MatchIntro;
+    t.Via("introImpostor", &G::intro, &I::introImpostor);
+    t.Via("introCrewmate", &G::intro, &I::introCrewmate);
+    t.Via("introOverlay", &G::intro, &I::introOverlay);
+    t.Via("impostorText", &G::intro, &I::impostorText);
+    t.Via("crewmateText", &G::intro, &I::crewmateText);
+    t.Via("belowCrewmateCover", &G::intro, &I::belowCrewmateCover);
+    t.Via("introClip", &G::intro, &I::introClip);
+    t.Via("lightBackImpostor", &G::intro, &I::lightBackImpostor);
+    t.Via("lightBackCrewmate", &G::intro, &I::lightBackCrewmate);
+    t.Via("playerPreview", &G::intro, &I::playerPreview);
+    t.Via("playerPreviewTemplate", &G::intro, &I::playerPreviewTemplate);
+    t.Via("playerLine", &G::intro, &I::playerLine);
+    using A = MatchActions;
+    t.Via("killButton", &G::actions, &A::killButton);
+    t.Via("ventButton", &G::actions, &A::ventButton);
+    t.Via("reportButton", &G::actions, &A::reportButton);
+    t.Via("killCoolDownText", &G::actions, &A::killCoolDownText);
+    t.Via("killButtonEnable", &G::actions, &A::killButtonEnable);
+    t.Via("killButtonDisable", &G::actions, &A::killButtonDisable);
+    t.Via("ventButtonEnable", &G::actions, &A::ventButtonEnable);
+    t.Via("ventButtonDisable", &G::actions, &A::ventButtonDisable);
+    t.Via("killButtonImage", &G::actions, &A::killButtonImage);
+    t.Via("ventButtonImage", &G::actions, &A::ventButtonImage);
+    t.Via("killFlashTemplate", &G::actions, &A::killFlashTemplate);
+    t.Via("gameOverlay", &G::actions, &A::gameOverlay);
+    t.Via("victim", &G::actions, &A::victim);
+    t.Via("deadBody", &G::actions, &A::deadBody);
+    t.Via("vent", &G::actions, &A::vent);
+    t.Via("killCoolDown", &G::actions, &A::killCoolDown);
+    t.Via("selfReportTimes", &G::actions, &A::selfReportTimes);
+    using M = MatchMeeting;
+    t.Via("report", &G::meeting, &M::report);
+    t.Via("reportBodyImage", &G::meeting, &M::reportBodyImage);
+    t.Via("callEmergency", &G::meeting, &M::callEmergency);
+    t.Via("meetingCallerImage", &G::meeting, &M::meetingCallerImage);
+    t.Via("meetingCallerHandImage", &G::meeting, &M::meetingCallerHandImage);
+    t.Via("callEmergencyClip", &G::meeting, &M::callEmergencyClip);
+    t.Via("chat", &G::meeting, &M::chat);
+    t.Via("chatContent", &G::meeting, &M::chatContent);
+    t.Via("voteItems", &G::meeting, &M::voteItems);
+    t.Via("skipVoteOk", &G::meeting, &M::skipVoteOk);
+    t.Via("skipVoteCancel", &G::meeting, &M::skipVoteCancel);
+    t.Via("voteTimeText", &G::meeting, &M::voteTimeText);
+    t.Via("smallAvatarTemplate", &G::meeting, &M::smallAvatarTemplate);
+    t.Via("skipResultTr", &G::meeting, &M::skipResultTr);
+    t.Via("voteResult", &G::meeting, &M::voteResult);
+    t.Via("skipVoted", &G::meeting, &M::skipVoted);
+    t.Via("voteTimer", &G::meeting, &M::voteTimer);
+    using O = VoteOutcome;
+    t.Via("afterVote", &G::outcome, &O::afterVote);
+    t.Via("afterVoteMessageText", &G::outcome, &O::afterVoteMessageText);
+    t.Via("afterVoteBelowText", &G::outcome, &O::afterVoteBelowText);
+    t.Via("afterVotePlayerImage", &G::outcome, &O::afterVotePlayerImage);
+    using E = MatchEnd;
+    t.Via("endScreen", &G::ending, &E::endScreen);
+    t.Via("victory", &G::ending, &E::victory);
+    t.Via("defeat", &G::ending, &E::defeat);
+    t.Via("endOverlay", &G::ending, &E::endOverlay);
+    t.Via("victoryLightBack", &G::ending, &E::victoryLightBack);
+    t.Via("defeatLightBack", &G::ending, &E::defeatLightBack);
+    t.Via("defeatPlayerImage", &G::ending, &E::defeatPlayerImage);
+    t.Via("victoryPlayerPreview", &G::ending, &E::victoryPlayerPreview);
+    t.Via("rateDialog", &G::ending, &E::rateDialog);
+
     // Run-time state: the scene leaves it empty; the driver and the tests read it.
-    t.Static("instance", &AGameController::instance);
-    t.Field("player", &AGameController::player);
-    t.Field("playerAIs", &AGameController::playerAIs);
-    t.Field("deadAIs", &AGameController::deadAIs);
-    t.Field("activePlayers", &AGameController::activePlayers);
-    t.Field("vents", &AGameController::vents);
-    t.Field("startingPoints", &AGameController::startingPoints);
-    t.Field("discussing", &AGameController::discussing);
-    t.Field("gameCompleted", &AGameController::gameCompleted);
-    t.Field("numPlayers", &AGameController::numPlayers);
-    t.Field("killCoolDown", &AGameController::killCoolDown);
-    t.Property("KillCoolDown", &AGameController::GetKillCoolDown, &AGameController::SetKillCoolDown);
-    t.Field("victim", &AGameController::victim);
-    t.Field("deadBody", &AGameController::deadBody);
-    t.Field("vent", &AGameController::vent);
-    t.Field("voteResult", &AGameController::voteResult);
-    t.Field("skipVoted", &AGameController::skipVoted);
-    t.Field("voteTimer", &AGameController::voteTimer);
-    t.Field("selfReportTimes", &AGameController::selfReportTimes);
-    t.Property("initialized", &AGameController::IsInitialized);
-    t.Method("InitGame", &AGameController::InitGame);
-    t.Method("StartKillTimer", &AGameController::StartKillTimer);
-    t.Method("ObserveVenting", &AGameController::ObserveVenting);
+    t.Static("instance", &G::instance);
+    t.Field("player", &G::player);
+    t.Field("playerAIs", &G::playerAIs);
+    t.Field("deadAIs", &G::deadAIs);
+    t.Field("activePlayers", &G::activePlayers);
+    t.Field("vents", &G::vents);
+    t.Field("startingPoints", &G::startingPoints);
+    t.Field("discussing", &G::discussing);
+    t.Field("gameCompleted", &G::gameCompleted);
+    t.Field("numPlayers", &G::numPlayers);
+    t.Property("KillCoolDown", &G::GetKillCoolDown, &G::SetKillCoolDown);
+    t.Property("initialized", &G::IsInitialized);
+    t.Method("InitGame", &G::InitGame);
+    t.Method("StartKillTimer", &G::StartKillTimer);
+    t.Method("Kill", &G::Kill);
+    t.Method("ReportBody", static_cast<void (G::*)()>(&G::ReportBody));
+    t.Method("ReportBody", static_cast<void (G::*)(CPlayer*, Player_AI*)>(&G::ReportBody));
+    t.Method("CallEmergency", &G::CallEmergency);
+    t.Method("ObserveNearBody", &G::ObserveNearBody);
+    t.Method("Vent", &G::Vent);
+    t.Method("ObserveVenting", &G::ObserveVenting);
+    t.Method("GetVoteResult", &G::GetVoteResult);
+    t.Method("OnSkipVoteClick", &G::OnSkipVoteClick);
+    t.Method("OnSkipOkClick", &G::OnSkipOkClick);
+    t.Method("OnSkipCancelClick", &G::OnSkipCancelClick);
+    t.Method("ShowAfterVoteScreen", &G::ShowAfterVoteScreen);
+    t.Method("OnReportingComplete", &G::OnReportingComplete);
+    t.Method("EndGame", &G::EndGame);
+    t.Method("OnReplayClick", &G::OnReplayClick);
+    t.Method("OnQuitClick", &G::OnQuitClick);
+    t.Method("ShowRateDialog", &G::ShowRateDialog);
 }

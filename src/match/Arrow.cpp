@@ -4,7 +4,9 @@
 #include "match/Vent.h"
 #include "platform/core/Registry.h"
 
-void Arrow::OnPointerPressed() { Travel(); }
+void Arrow::OnPointerPressed() {
+    Travel();
+}
 
 void Arrow::Travel() {
     // Read everything first: removing the directions destroys this arrow at the end of the frame.

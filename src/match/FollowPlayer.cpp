@@ -3,7 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 
-void FollowPlayer::OnStart() { SetTarget(target); }
+void FollowPlayer::OnStart() {
+    SetTarget(target);
+}
 
 void FollowPlayer::SetTarget(Handle<GameObject> newTarget) {
     target = newTarget;

@@ -1,10 +1,10 @@
 // The driver's "match" command: what a script cannot work out from single fields, answered from
 // the live match. Per character, in the order of activePlayers then deadAIs: its name and whether
-// it is named after its colour, whether it wears its roster entry, its speed factor, the seat it was given (the
-// index of the seat parent's child at its starting point, -1 for none) and that seat's distance
-// from the seat parent, whether it still stands on it or has walked away, whether the point it
-// stands on lies inside an obstacle of the map, and whether the way from the point the previous
-// "match" command saw to this one crosses an obstacle.
+// it is named after its colour, whether it wears its roster entry, its speed factor, the seat it was given
+// (the index of the seat parent's child at its starting point, -1 for none) and that seat's distance from the
+// seat parent, whether it still stands on it or has walked away, whether the point it stands on lies inside
+// an obstacle of the map, and whether the way from the point the previous "match" command saw to this one
+// crosses an obstacle.
 //
 //   {"cmd":"match"}
 //   {"characters":[{"away":false,"crossedWall":false,"human":true,"inWall":false,"name":"You",...}],
@@ -13,10 +13,10 @@
 #include <map>
 
 #include "app/GameState.h"
+#include "characters/CPlayer.h"
 #include "characters/Player.h"
 #include "characters/Player_AI.h"
 #include "match/AGameController.h"
-#include "characters/CPlayer.h"
 #include "platform/automation/Driver.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavGrid.h"
@@ -26,10 +26,12 @@
 
 namespace {
 
-constexpr float ON_SEAT = 0.01f;   // a character this close to its starting point still sits there
-constexpr float AWAY = 0.3f;       // and this far from it has walked off
+constexpr float ON_SEAT = 0.01f;  // a character this close to its starting point still sits there
+constexpr float AWAY = 0.3f;      // and this far from it has walked off
 
-Json Number(float v) { return registry_detail::WriteFloat(v); }
+Json Number(float v) {
+    return registry_detail::WriteFloat(v);
+}
 
 // Where a character stands: the centre of its own circle (the human's feet), or else its node.
 Vec2 StandingPoint(const CPlayer& c) {
@@ -59,14 +61,16 @@ Json DescribeMatch(Driver&, const Json&) {
         entry["name"] = c.Username();
         entry["human"] = dynamic_cast<Player*>(&c) != nullptr;
         entry["namedAfterColour"] = c.material && c.material->name == c.Username();
-        bool wearsEntry = i < GameState::playerDatas.size() && GameState::playerDatas[i].colorIndex == c.colorIndex &&
+        bool wearsEntry = i < GameState::playerDatas.size() &&
+                          GameState::playerDatas[i].colorIndex == c.colorIndex &&
                           GameState::playerDatas[i].hatIndex == c.hatIndex;
         entry["wearsRosterEntry"] = wearsEntry;
         entry["colorIndex"] = c.colorIndex;
         entry["hatIndex"] = c.hatIndex;
         int seat = -1;
         for (size_t k = 0; seats && k < seats->ChildCount(); ++k)
-            if (Vec3::Distance(seats->Child(k)->Position(), c.startingPoint) < ON_SEAT) seat = static_cast<int>(k);
+            if (Vec3::Distance(seats->Child(k)->Position(), c.startingPoint) < ON_SEAT)
+                seat = static_cast<int>(k);
         if (seat >= 0) seatsTaken.push_back(seat);
         entry["seat"] = seat;
         entry["seatRadius"] = Number(seats ? Vec3::Distance(c.startingPoint, seats->Position()) : 0.0f);
@@ -81,7 +85,8 @@ Json DescribeMatch(Driver&, const Json&) {
         std::pair<uint32_t, uint32_t> key{c.Id().index, c.Id().generation};
         if (auto it = lastSeen.find(key); it != lastSeen.end()) {
             Vec2 way = at - it->second;
-            crossed = way.Length() > 0 && static_cast<bool>(Physics::Raycast(it->second, way, way.Length(), obstacles));
+            crossed = way.Length() > 0 &&
+                      static_cast<bool>(Physics::Raycast(it->second, way, way.Length(), obstacles));
         }
         entry["crossedWall"] = crossed;
         lastSeen[key] = at;

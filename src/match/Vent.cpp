@@ -14,7 +14,9 @@ void PlaySound(const Vent& vent) {
 }
 }  // namespace
 
-void Vent::OnStart() { anim = GetComponent<Animator>(); }
+void Vent::OnStart() {
+    anim = GetComponent<Animator>();
+}
 
 void Vent::OpenIn() {
     if (anim) anim->SetTrigger("open_in");

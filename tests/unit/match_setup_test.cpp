@@ -14,17 +14,18 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "roster/APrefs.h"
 #include "app/Const.h"
 #include "app/GameState.h"
 #include "app/SharedData.h"
 #include "characters/Player.h"
+#include "characters/PlayerPreview.h"
 #include "characters/Player_AI.h"
+#include "characters/UpdateSortingLayer.h"
 #include "match/AGameController.h"
 #include "match/FollowPlayer.h"
-#include "roster/MatchSetup.h"
-#include "characters/PlayerPreview.h"
-#include "characters/UpdateSortingLayer.h"
+#include "match/MatchActions.h"
+#include "match/MatchIntro.h"
+#include "match/MatchMeeting.h"
 #include "match/VoteItem.h"
 #include "platform/nav/Seeker.h"
 #include "platform/render/Camera.h"
@@ -34,6 +35,8 @@
 #include "platform/time/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "roster/APrefs.h"
+#include "roster/MatchSetup.h"
 
 namespace fs = std::filesystem;
 
@@ -79,12 +82,12 @@ struct PlaceCase {
 
 TEST(MatchLayout, LineUpFansOutInMirroredPairs) {
     const PlaceCase cases[] = {
-        {0, 0, 0, 0.50f},      {1, 120, 15, 0.46f},   {2, -120, 15, 0.46f}, {3, 225, 30, 0.42f},
-        {4, -225, 30, 0.42f},  {5, 315, 45, 0.38f},   {6, -315, 45, 0.38f}, {7, 390, 60, 0.34f},
-        {8, -390, 60, 0.34f},  {9, 450, 75, 0.30f},   {10, -450, 75, 0.30f},
+        {0, 0, 0, 0.50f},     {1, 120, 15, 0.46f}, {2, -120, 15, 0.46f},  {3, 225, 30, 0.42f},
+        {4, -225, 30, 0.42f}, {5, 315, 45, 0.38f}, {6, -315, 45, 0.38f},  {7, 390, 60, 0.34f},
+        {8, -390, 60, 0.34f}, {9, 450, 75, 0.30f}, {10, -450, 75, 0.30f},
     };
     for (const PlaceCase& c : cases) {
-        AGameController::LineupPlace place = AGameController::LineupPlaceAt(c.i);
+        MatchIntro::LineupPlace place = MatchIntro::LineupPlaceAt(c.i);
         EXPECT_FLOAT_EQ(place.position.x, c.x) << "place " << c.i;
         EXPECT_FLOAT_EQ(place.position.y, c.y) << "place " << c.i;
         EXPECT_EQ(place.position.z, 0.0f);
@@ -103,10 +106,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        storeDir = (fs::path(::testing::TempDir()) /
-                    ("match-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "-" + std::to_string(getpid())))
-                       .string();
+        storeDir =
+            (fs::path(::testing::TempDir()) /
+             ("match-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-" + std::to_string(getpid())))
+                .string();
         fs::remove_all(storeDir);
         ASSERT_TRUE(Store::Open(storeDir));
         GameState::playerDatas.clear();
@@ -247,7 +251,8 @@ protected:
         for (int i = 0; i < 10; ++i) engine->CreateObject("Seat", seats);
         GameObject* rows = engine->CreateObject("Rows");
         std::vector<Handle<VoteItem>> items;
-        for (int i = 0; i < 10; ++i) items.push_back(engine->CreateObject("Row", rows)->AddComponent<VoteItem>());
+        for (int i = 0; i < 10; ++i)
+            items.push_back(engine->CreateObject("Row", rows)->AddComponent<VoteItem>());
         for (const char* name : {"Top", "Bottom", "Left", "Right"}) limits[name] = engine->CreateObject(name);
         limits["Top"]->localPosition = {0, 4, 0};
         limits["Bottom"]->localPosition = {0, -4, 0};
@@ -263,6 +268,9 @@ protected:
         GameObject* o = engine->CreateObject("GameController");
         o->SetActive(false);  // wired completely before its first hook, as a scene is
         game = o->AddComponent<AGameController>();
+        game->intro = o->AddComponent<MatchIntro>();
+        game->actions = o->AddComponent<MatchActions>();
+        game->meeting = o->AddComponent<MatchMeeting>();
         game->playerTemplate = "TestHuman";
         game->aiTemplate = "TestAI";
         game->startingPointsParent = seats;
@@ -272,13 +280,13 @@ protected:
         game->limitBottom = limits["Bottom"];
         game->limitLeft = limits["Left"];
         game->limitRight = limits["Right"];
-        game->voteItems = items;
+        game->meeting->voteItems = items;
         game->sharedData = tables;
-        game->introImpostor = introImpostor;
-        game->introCrewmate = introCrewmate;
-        game->introOverlay = overlay;
-        game->playerPreviewTemplate = "TestPreview";
-        game->playerLine = playerLine;
+        game->intro->introImpostor = introImpostor;
+        game->intro->introCrewmate = introCrewmate;
+        game->intro->introOverlay = overlay;
+        game->intro->playerPreviewTemplate = "TestPreview";
+        game->intro->playerLine = playerLine;
         o->SetActive(true);
         return game;
     }
@@ -317,13 +325,14 @@ TEST_F(MatchInit, TheIntroRunsThreeAndAHalfSecondsBeforeAnyCharacterExists) {
     EXPECT_TRUE(overlay->Object()->ActiveSelf());
     float clearest = 1;
     while (!game->IsInitialized() && Time::now - introStart < SecondsToTicks(5)) {
-        ASSERT_TRUE(engine->FindObjectsOfType<CPlayer>().empty()) << "a character at " << Time::Seconds() << " s";
+        ASSERT_TRUE(engine->FindObjectsOfType<CPlayer>().empty())
+            << "a character at " << Time::Seconds() << " s";
         Frames(1);
         if (Time::now - introStart == SecondsToTicks(1.5)) clearest = overlay->Alpha();
     }
     // Nothing walks the map for 3.5 s; then the whole roster is there at once, and the intro and
     // its overlay (faded in again from 3 s) are gone.
-    EXPECT_EQ(Time::now - introStart, SecondsToTicks(AGameController::INTRO_SECONDS));
+    EXPECT_EQ(Time::now - introStart, SecondsToTicks(MatchIntro::INTRO_SECONDS));
     EXPECT_EQ(engine->FindObjectsOfType<CPlayer>().size(), 6u);
     EXPECT_NEAR(clearest, 0.0f, 1e-4f);
     EXPECT_NEAR(overlay->Alpha(), 1.0f, 1e-4f);
@@ -351,7 +360,9 @@ TEST_F(MatchInit, CharactersSitOnTheShuffledSeatCircleNamedAndPaced) {
     }
     EXPECT_EQ(seatsTaken.size(), 6u);
     for (int k = 0; k < 6; ++k)
-        EXPECT_NEAR(Vec3::Distance(seats->Child(k)->Position(), AGameController::SeatPoint(k, 6, 1.6f, seatCentre)), 0, 1e-5f);
+        EXPECT_NEAR(
+            Vec3::Distance(seats->Child(k)->Position(), AGameController::SeatPoint(k, 6, 1.6f, seatCentre)),
+            0, 1e-5f);
 
     ASSERT_TRUE(game->player);
     Player* human = game->player.Get();
@@ -391,11 +402,11 @@ TEST_F(MatchInit, CharactersSitOnTheShuffledSeatCircleNamedAndPaced) {
 TEST_F(MatchInit, VoteRowsBeyondTheRosterAreHiddenAndDropped) {
     APrefs::SetNumPlayers(5);
     MakeMatch();
-    std::vector<Handle<VoteItem>> all = game->voteItems;
+    std::vector<Handle<VoteItem>> all = game->meeting->voteItems;
     RunIntro();
-    ASSERT_EQ(game->voteItems.size(), 5u);
+    ASSERT_EQ(game->meeting->voteItems.size(), 5u);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(game->voteItems[i].Get(), all[i].Get()) << "row " << i << " kept its place";
+        EXPECT_EQ(game->meeting->voteItems[i].Get(), all[i].Get()) << "row " << i << " kept its place";
         EXPECT_TRUE(all[i]->Object()->ActiveSelf());
     }
     for (int i = 5; i < 10; ++i) EXPECT_FALSE(all[i]->Object()->ActiveSelf()) << "row " << i;
@@ -428,7 +439,7 @@ TEST_F(MatchInit, TheKillCountdownStartsAtTenAndCountsDownEachSecond) {
     MakeMatch();
     GameObject* textObject = engine->CreateObject("CoolDown");
     Label* text = textObject->AddComponent<Label>();
-    game->killCoolDownText = text;
+    game->actions->killCoolDownText = text;
     RunIntro();
     EXPECT_EQ(game->GetKillCoolDown(), 10);
     EXPECT_EQ(text->text, "10");
@@ -465,7 +476,8 @@ TEST_F(MatchInit, AMatchStartedWithoutALobbyDressesItsOwnRoster) {
     EXPECT_EQ(game->player->hatIndex, 2);
     EXPECT_EQ(game->player->Username(), "You");
     ASSERT_EQ(game->playerAIs.size(), 9u);
-    for (int i = 1; i < 10; ++i) EXPECT_EQ(game->playerAIs[i - 1]->colorIndex, GameState::playerDatas[i].colorIndex);
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(game->playerAIs[i - 1]->colorIndex, GameState::playerDatas[i].colorIndex);
 }
 
 TEST_F(MatchInit, TheCrewIntroLinesUpTheRosterEachNewFigureBehind) {
@@ -480,7 +492,7 @@ TEST_F(MatchInit, TheCrewIntroLinesUpTheRosterEachNewFigureBehind) {
     // Children run from the last created (drawn first, furthest back) to the first.
     for (int i = 0; i < 10; ++i) {
         GameObject* figure = playerLine->Child(9 - i);
-        AGameController::LineupPlace place = AGameController::LineupPlaceAt(i);
+        MatchIntro::LineupPlace place = MatchIntro::LineupPlaceAt(i);
         EXPECT_EQ(figure->localPosition, place.position) << "figure " << i;
         EXPECT_EQ(figure->localScale, place.scale) << "figure " << i;
         auto* preview = figure->GetComponent<PlayerPreview>();

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "platform/core/Component.h"
@@ -39,13 +39,20 @@ bool ParseIndex(const std::string& s, size_t& out) {
 }
 
 // Walks into a JSON value (a property's result) for the rest of a dotted path.
-bool NavigateJson(Json value, const std::vector<std::string>& parts, size_t from, Json& out, std::string& error) {
+bool NavigateJson(Json value, const std::vector<std::string>& parts, size_t from, Json& out,
+                  std::string& error) {
     for (size_t i = from; i < parts.size(); ++i) {
         size_t index;
-        if (value.is_array() && parts[i] == "length") value = value.size();
-        else if (value.is_array() && ParseIndex(parts[i], index) && index < value.size()) value = value[index];
-        else if (value.is_object() && value.contains(parts[i])) value = value[parts[i]];
-        else { error = "no '" + parts[i] + "' in the value"; return false; }
+        if (value.is_array() && parts[i] == "length")
+            value = value.size();
+        else if (value.is_array() && ParseIndex(parts[i], index) && index < value.size())
+            value = value[index];
+        else if (value.is_object() && value.contains(parts[i]))
+            value = value[parts[i]];
+        else {
+            error = "no '" + parts[i] + "' in the value";
+            return false;
+        }
     }
     out = std::move(value);
     return true;
@@ -60,9 +67,15 @@ struct Cursor {
 };
 
 bool EnterEntity(Entity* e, Cursor& c, std::string& error) {
-    if (!e) { error = "the reference is null"; return false; }
+    if (!e) {
+        error = "the reference is null";
+        return false;
+    }
     c = {Registry::Self(e), Registry::Of(e), nullptr, nullptr};
-    if (!c.type) { error = "the target's type is not registered"; return false; }
+    if (!c.type) {
+        error = "the target's type is not registered";
+        return false;
+    }
     return true;
 }
 
@@ -71,17 +84,34 @@ bool EnterEntity(Entity* e, Cursor& c, std::string& error) {
 bool Step(Cursor& c, const std::string& seg, std::optional<Json>& json, std::string& error) {
     if (c.type) {
         const FieldInfo* f = c.type->FindField(seg);
-        if (!f) { error = "'" + c.type->name + "' has no field '" + seg + "'"; return false; }
-        if (!f->address) { json = f->get(c.self, nullptr); return true; }
-        c = {nullptr, nullptr, f->address(c.self), f->type};
+        if (!f) {
+            error = "'" + c.type->name + "' has no field '" + seg + "'";
+            return false;
+        }
+        if (!f->address) {
+            json = f->get(c.self, nullptr);
+            return true;
+        }
+        void* value = f->address(c.self);
+        if (!value) {
+            error = "'" + seg + "' belongs to a part that is missing";
+            return false;
+        }
+        c = {nullptr, nullptr, value, f->type};
         return true;
     }
     switch (c.desc->kind) {
         case TypeDesc::Kind::List: {
             size_t n = c.desc->size ? c.desc->size(c.value) : 0;
             size_t index;
-            if (seg == "length") { json = n; return true; }
-            if (!ParseIndex(seg, index) || index >= n) { error = "no item '" + seg + "' in a list of " + std::to_string(n); return false; }
+            if (seg == "length") {
+                json = n;
+                return true;
+            }
+            if (!ParseIndex(seg, index) || index >= n) {
+                error = "no item '" + seg + "' in a list of " + std::to_string(n);
+                return false;
+            }
             c = {nullptr, nullptr, c.desc->at(c.value, index), c.desc->element};
             return true;
         }
@@ -91,18 +121,25 @@ bool Step(Cursor& c, const std::string& seg, std::optional<Json>& json, std::str
         }
         case TypeDesc::Kind::Record: {
             const TypeInfo* t = Registry::Find(*c.desc->recordType);
-            if (!t) { error = "record type is not declared"; return false; }
+            if (!t) {
+                error = "record type is not declared";
+                return false;
+            }
             c = {c.value, t, nullptr, nullptr};
             return Step(c, seg, json, error);
         }
-        default: error = "cannot look into a " + c.desc->name + " for '" + seg + "'"; return false;
+        default:
+            error = "cannot look into a " + c.desc->name + " for '" + seg + "'";
+            return false;
     }
 }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-const TypeInfo* TypeInfo::Base() const { return baseType ? Registry::Find(*baseType) : nullptr; }
+const TypeInfo* TypeInfo::Base() const {
+    return baseType ? Registry::Find(*baseType) : nullptr;
+}
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
     for (const TypeInfo* t = this; t; t = t->Base())
@@ -165,7 +202,9 @@ const TypeInfo* Registry::Find(std::type_index type) {
     return it == t.byType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* Registry::Of(const Entity* entity) { return entity ? Find(std::type_index(typeid(*entity))) : nullptr; }
+const TypeInfo* Registry::Of(const Entity* entity) {
+    return entity ? Find(std::type_index(typeid(*entity))) : nullptr;
+}
 
 std::vector<const TypeInfo*> Registry::All() {
     std::vector<const TypeInfo*> all;
@@ -190,22 +229,36 @@ const MethodInfo* Registry::ChooseOverload(const std::vector<const MethodInfo*>&
             int fit = m->params[i]->match(args[i]);
             score = fit == 0 ? -1 : score + fit;
         }
-        if (score > bestScore) { best = m; bestScore = score; }
+        if (score > bestScore) {
+            best = m;
+            bestScore = score;
+        }
     }
     return best;
 }
 
-bool Registry::Call(Entity* entity, const TypeInfo* type, const std::string& method, const std::vector<Json>& args,
-                    const ResolveContext& ctx, Json& result, std::string& error) {
-    if (!type) { error = "unknown target type"; return false; }
+bool Registry::Call(Entity* entity, const TypeInfo* type, const std::string& method,
+                    const std::vector<Json>& args, const ResolveContext& ctx, Json& result,
+                    std::string& error) {
+    if (!type) {
+        error = "unknown target type";
+        return false;
+    }
     auto candidates = type->FindMethods(method);
-    if (candidates.empty()) { error = "'" + type->name + "' has no handler '" + method + "'"; return false; }
+    if (candidates.empty()) {
+        error = "'" + type->name + "' has no handler '" + method + "'";
+        return false;
+    }
     const MethodInfo* m = ChooseOverload(candidates, args);
-    if (!m) { error = "no overload of '" + method + "' takes these " + std::to_string(args.size()) + " arguments"; return false; }
+    if (!m) {
+        error = "no overload of '" + method + "' takes these " + std::to_string(args.size()) + " arguments";
+        return false;
+    }
     return m->call(entity ? Self(entity) : nullptr, args, ctx, result, error);
 }
 
-bool Registry::GetPath(Entity* entity, const TypeInfo* type, const std::string& path, Json& out, std::string& error) {
+bool Registry::GetPath(Entity* entity, const TypeInfo* type, const std::string& path, Json& out,
+                       std::string& error) {
     auto parts = Split(path, '.');
     Cursor c{entity ? Self(entity) : nullptr, type};
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -213,7 +266,10 @@ bool Registry::GetPath(Entity* entity, const TypeInfo* type, const std::string& 
         if (!Step(c, parts[i], json, error)) return false;
         if (json) return NavigateJson(std::move(*json), parts, i + 1, out, error);
     }
-    if (c.type) { error = "the path names an object, not a value"; return false; }
+    if (c.type) {
+        error = "the path names an object, not a value";
+        return false;
+    }
     out = c.desc->toJson(c.value, nullptr);
     return true;
 }
@@ -225,15 +281,25 @@ bool Registry::SetPath(Entity* entity, const TypeInfo* type, const std::string& 
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         std::optional<Json> json;
         if (!Step(c, parts[i], json, error)) return false;
-        if (json) { error = "'" + parts[i] + "' is a computed value and cannot be changed in place"; return false; }
+        if (json) {
+            error = "'" + parts[i] + "' is a computed value and cannot be changed in place";
+            return false;
+        }
     }
     const std::string& last = parts.back();
-    if (!c.type && c.desc->kind == TypeDesc::Kind::Handle && !EnterEntity(c.desc->deref(c.value), c, error)) return false;
+    if (!c.type && c.desc->kind == TypeDesc::Kind::Handle && !EnterEntity(c.desc->deref(c.value), c, error))
+        return false;
     if (!c.type && c.desc->kind == TypeDesc::Kind::Record) c = {c.value, Find(*c.desc->recordType)};
     if (c.type) {
         const FieldInfo* f = c.type->FindField(last);
-        if (!f) { error = "'" + c.type->name + "' has no field '" + last + "'"; return false; }
-        if (!f->set) { error = "'" + last + "' is read-only"; return false; }
+        if (!f) {
+            error = "'" + c.type->name + "' has no field '" + last + "'";
+            return false;
+        }
+        if (!f->set) {
+            error = "'" + last + "' is read-only";
+            return false;
+        }
         return f->set(c.self, value, ctx, error);
     }
     size_t index;
@@ -249,11 +315,15 @@ bool Registry::SetPath(Entity* entity, const TypeInfo* type, const std::string& 
 namespace registry_detail {
 bool ReadNumbers(const Json& in, float* out, size_t minCount, size_t maxCount, std::string& error) {
     if (!in.is_array() || in.size() < minCount || in.size() > maxCount) {
-        error = "expected a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
+        error =
+            "expected a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
         return false;
     }
     for (size_t i = 0; i < in.size(); ++i) {
-        if (!in[i].is_number()) { error = "expected numbers"; return false; }
+        if (!in[i].is_number()) {
+            error = "expected numbers";
+            return false;
+        }
         double v = in[i].get<double>();
         if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
             error = "item " + std::to_string(i) + ": " + NumberText(in[i]) + " is out of range for a float";
@@ -271,7 +341,7 @@ std::string NumberText(const Json& j) {
 bool WithinBounds(const Json& in, double min, double max, std::string& error) {
     auto text = [](double v) {
         return v == std::floor(v) && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v))
-                                                          : WriteFloat(v).dump();
+                                                         : WriteFloat(v).dump();
     };
     if (in.is_number()) {
         double v = in.get<double>();
@@ -308,7 +378,10 @@ Json EntityRef(const Entity* e, const WriteContext* ctx) {
 }
 
 Entity* ResolveRef(const Json& in, const ResolveContext& ctx, std::string& error) {
-    if (!ctx.resolve) { error = "references cannot be resolved here"; return nullptr; }
+    if (!ctx.resolve) {
+        error = "references cannot be resolved here";
+        return nullptr;
+    }
     Entity* e = ctx.resolve(in, error);
     if (!e && error.empty()) error = "the reference names nothing";
     return e;
@@ -323,14 +396,27 @@ Json RecordToJson(std::type_index type, const void* value, const WriteContext* c
     return out;
 }
 
-bool RecordFromJson(std::type_index type, void* value, const Json& in, const ResolveContext& ctx, std::string& error) {
+bool RecordFromJson(std::type_index type, void* value, const Json& in, const ResolveContext& ctx,
+                    std::string& error) {
     const TypeInfo* info = Registry::Find(type);
-    if (!info) { error = "record type is not declared"; return false; }
-    if (!in.is_object()) { error = "expected an object of the fields of '" + info->name + "'"; return false; }
+    if (!info) {
+        error = "record type is not declared";
+        return false;
+    }
+    if (!in.is_object()) {
+        error = "expected an object of the fields of '" + info->name + "'";
+        return false;
+    }
     for (auto& [key, v] : in.items()) {
         const FieldInfo* f = info->FindField(key);
-        if (!f || !f->set) { error = "'" + info->name + "' has no field '" + key + "'"; return false; }
-        if (!f->set(value, v, ctx, error)) { error = key + ": " + error; return false; }
+        if (!f || !f->set) {
+            error = "'" + info->name + "' has no field '" + key + "'";
+            return false;
+        }
+        if (!f->set(value, v, ctx, error)) {
+            error = key + ": " + error;
+            return false;
+        }
     }
     return true;
 }

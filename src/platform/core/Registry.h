@@ -16,13 +16,12 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Handle.h"
 
@@ -124,13 +123,15 @@ public:
 
     // Calls a handler on an entity (or a static holder with entity == nullptr), choosing the overload
     // by the number of arguments and their kinds.
-    static bool Call(Entity* entity, const TypeInfo* type, const std::string& method, const std::vector<Json>& args,
-                     const ResolveContext& ctx, Json& result, std::string& error);
+    static bool Call(Entity* entity, const TypeInfo* type, const std::string& method,
+                     const std::vector<Json>& args, const ResolveContext& ctx, Json& result,
+                     std::string& error);
     static const MethodInfo* ChooseOverload(const std::vector<const MethodInfo*>& candidates,
                                             const std::vector<Json>& args);
 
     // Reads or writes a dotted field path ("player.isDead", "voteItems.0.voted", "playerAIs.length").
-    static bool GetPath(Entity* entity, const TypeInfo* type, const std::string& path, Json& out, std::string& error);
+    static bool GetPath(Entity* entity, const TypeInfo* type, const std::string& path, Json& out,
+                        std::string& error);
     static bool SetPath(Entity* entity, const TypeInfo* type, const std::string& path, const Json& value,
                         const ResolveContext& ctx, std::string& error);
 };
@@ -172,10 +173,16 @@ bool ReadInteger(const Json& in, T& out, std::string& error) {
                                  : v >= 0 && static_cast<unsigned long long>(v) <= Limits::max();
     } else if (in.is_number_float()) {
         double d = in.get<double>();
-        if (d != std::floor(d)) { error = "expected an integer"; return false; }
+        if (d != std::floor(d)) {
+            error = "expected an integer";
+            return false;
+        }
         // Compared as doubles: the range's ends are whole powers of two, which a double holds exactly.
         fits = d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits);
-        if (fits) { out = static_cast<T>(d); return true; }
+        if (fits) {
+            out = static_cast<T>(d);
+            return true;
+        }
     } else {
         error = "expected an integer";
         return false;
@@ -185,7 +192,8 @@ bool ReadInteger(const Json& in, T& out, std::string& error) {
                 std::to_string(Limits::max()) + ")";
         return false;
     }
-    out = in.is_number_unsigned() ? static_cast<T>(in.get<unsigned long long>()) : static_cast<T>(in.get<long long>());
+    out = in.is_number_unsigned() ? static_cast<T>(in.get<unsigned long long>())
+                                  : static_cast<T>(in.get<long long>());
     return true;
 }
 Json WriteFloat(double v);  // shortest text that reads back
@@ -198,8 +206,14 @@ struct Codec<bool> {
     static const char* Name() { return "bool"; }
     static Json ToJson(const bool& v, const WriteContext*) { return v; }
     static bool FromJson(bool& v, const Json& in, const ResolveContext&, std::string& e) {
-        if (in.is_boolean()) { v = in.get<bool>(); return true; }
-        if (in.is_number_integer()) { v = in.get<long long>() != 0; return true; }
+        if (in.is_boolean()) {
+            v = in.get<bool>();
+            return true;
+        }
+        if (in.is_number_integer()) {
+            v = in.get<long long>() != 0;
+            return true;
+        }
         e = "expected a boolean";
         return false;
     }
@@ -221,7 +235,10 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* Name() { return "float"; }
     static Json ToJson(const T& v, const WriteContext*) { return registry_detail::WriteFloat(v); }
     static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
-        if (!in.is_number()) { e = "expected a number"; return false; }
+        if (!in.is_number()) {
+            e = "expected a number";
+            return false;
+        }
         double d = in.get<double>();
         if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
             e = registry_detail::NumberText(in) + " is out of range for a float";
@@ -239,7 +256,10 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Json ToJson(const T& v, const WriteContext*) { return static_cast<long long>(v); }
     static bool FromJson(T& v, const Json& in, const ResolveContext&, std::string& e) {
         std::underlying_type_t<T> raw{};
-        if (!in.is_number_integer()) { e = "expected an integer"; return false; }
+        if (!in.is_number_integer()) {
+            e = "expected an integer";
+            return false;
+        }
         if (!registry_detail::ReadInteger(in, raw, e)) return false;
         v = static_cast<T>(raw);
         return true;
@@ -252,7 +272,10 @@ struct Codec<std::string> {
     static const char* Name() { return "string"; }
     static Json ToJson(const std::string& v, const WriteContext*) { return v; }
     static bool FromJson(std::string& v, const Json& in, const ResolveContext&, std::string& e) {
-        if (in.is_string()) { v = in.get<std::string>(); return true; }
+        if (in.is_string()) {
+            v = in.get<std::string>();
+            return true;
+        }
         e = "expected a string";
         return false;
     }
@@ -314,10 +337,16 @@ struct Codec<std::vector<T>> {
         return out;
     }
     static bool FromJson(std::vector<T>& v, const Json& in, const ResolveContext& ctx, std::string& e) {
-        if (!in.is_array()) { e = "expected a list"; return false; }
+        if (!in.is_array()) {
+            e = "expected a list";
+            return false;
+        }
         std::vector<T> items(in.size());
         for (size_t i = 0; i < in.size(); ++i) {
-            if (!Codec<T>::FromJson(items[i], in[i], ctx, e)) { e = "item " + std::to_string(i) + ": " + e; return false; }
+            if (!Codec<T>::FromJson(items[i], in[i], ctx, e)) {
+                e = "item " + std::to_string(i) + ": " + e;
+                return false;
+            }
         }
         v = std::move(items);
         return true;
@@ -328,7 +357,9 @@ struct Codec<std::vector<T>> {
 template <class T>
 struct Codec<Handle<T>> {
     static const char* Name() { return "reference"; }
-    static Json ToJson(const Handle<T>& h, const WriteContext* ctx) { return registry_detail::EntityRef(h.Get(), ctx); }
+    static Json ToJson(const Handle<T>& h, const WriteContext* ctx) {
+        return registry_detail::EntityRef(h.Get(), ctx);
+    }
     static bool FromJson(Handle<T>& h, const Json& in, const ResolveContext& ctx, std::string& e);
     static int Match(const Json& j) { return j.is_null() || j.is_string() || j.is_object() ? 2 : 0; }
 };
@@ -336,14 +367,17 @@ struct Codec<Handle<T>> {
 // Plain records: structs declared with DECLARE_RECORD read and write as JSON objects of their fields.
 namespace registry_detail {
 Json RecordToJson(std::type_index type, const void* value, const WriteContext* ctx);
-bool RecordFromJson(std::type_index type, void* value, const Json& in, const ResolveContext& ctx, std::string& error);
+bool RecordFromJson(std::type_index type, void* value, const Json& in, const ResolveContext& ctx,
+                    std::string& error);
 }  // namespace registry_detail
 
 template <class T, class>
 struct Codec {
     static constexpr TypeDesc::Kind KIND = TypeDesc::Kind::Record;
     static const char* Name() { return "record"; }
-    static Json ToJson(const T& v, const WriteContext* ctx) { return registry_detail::RecordToJson(typeid(T), &v, ctx); }
+    static Json ToJson(const T& v, const WriteContext* ctx) {
+        return registry_detail::RecordToJson(typeid(T), &v, ctx);
+    }
     static bool FromJson(T& v, const Json& in, const ResolveContext& ctx, std::string& e) {
         return registry_detail::RecordFromJson(typeid(T), &v, in, ctx, e);
     }
@@ -370,7 +404,9 @@ const TypeDesc* DescOf() {
     static const TypeDesc desc = [] {
         TypeDesc d;
         d.name = Codec<T>::Name();
-        d.toJson = [](const void* v, const WriteContext* ctx) { return Codec<T>::ToJson(*static_cast<const T*>(v), ctx); };
+        d.toJson = [](const void* v, const WriteContext* ctx) {
+            return Codec<T>::ToJson(*static_cast<const T*>(v), ctx);
+        };
         d.fromJson = [](void* v, const Json& in, const ResolveContext& ctx, std::string& e) {
             return Codec<T>::FromJson(*static_cast<T*>(v), in, ctx, e);
         };
@@ -408,8 +444,10 @@ const TypeDesc* DescOf() {
 
 template <class C>
 C* SelfAs(void* self) {
-    if constexpr (std::is_base_of_v<Component, C>) return static_cast<C*>(static_cast<Component*>(self));
-    else return static_cast<C*>(self);
+    if constexpr (std::is_base_of_v<Component, C>)
+        return static_cast<C*>(static_cast<Component*>(self));
+    else
+        return static_cast<C*>(self);
 }
 
 template <class T>
@@ -432,7 +470,9 @@ public:
         f.name = name;
         f.type = DescOf<T>();
         f.address = [member](void* self) -> void* { return &(SelfAs<C>(self)->*member); };
-        f.get = [member](void* self, const WriteContext* ctx) { return Codec<T>::ToJson(SelfAs<C>(self)->*member, ctx); };
+        f.get = [member](void* self, const WriteContext* ctx) {
+            return Codec<T>::ToJson(SelfAs<C>(self)->*member, ctx);
+        };
         f.set = [member](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
             return Codec<T>::FromJson(SelfAs<C>(self)->*member, in, ctx, e);
         };
@@ -454,7 +494,9 @@ public:
         f.name = name;
         f.type = DescOf<T>();
         f.authored = false;
-        f.get = [getter](void* self, const WriteContext* ctx) { return Codec<T>::ToJson((SelfAs<C>(self)->*getter)(), ctx); };
+        f.get = [getter](void* self, const WriteContext* ctx) {
+            return Codec<T>::ToJson((SelfAs<C>(self)->*getter)(), ctx);
+        };
         if constexpr (std::is_copy_assignable_v<T>)
             f.read = [getter](void* self, void* out) {
                 *static_cast<T*>(out) = (SelfAs<C>(self)->*getter)();
@@ -468,6 +510,44 @@ public:
             };
             f.assign = [setter](void* self, const void* v) {
                 (SelfAs<C>(self)->*setter)(*static_cast<const T*>(v));
+            };
+        }
+        info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field that belongs to a part this type hands its work to, reachable by its name here too:
+    // `part` is a handle member naming the component that owns the field. Paths, reads and writes
+    // go straight to the part's field; without a part there is nothing to read and a write fails.
+    // Not part of this type's own data, so scenes set the field on the part.
+    template <class P, class T>
+    TypeBuilder& Via(const char* name, Handle<P> C::*part, T P::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.type = DescOf<T>();
+        f.authored = false;
+        f.address = [part, member](void* self) -> void* {
+            P* owner = (SelfAs<C>(self)->*part).Get();
+            return owner ? &(owner->*member) : nullptr;
+        };
+        f.get = [part, member](void* self, const WriteContext* ctx) -> Json {
+            P* owner = (SelfAs<C>(self)->*part).Get();
+            return owner ? Codec<T>::ToJson(owner->*member, ctx) : Json();
+        };
+        f.set = [part, member, name](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
+            P* owner = (SelfAs<C>(self)->*part).Get();
+            if (!owner) {
+                e = std::string("'") + name + "' belongs to a part that is missing";
+                return false;
+            }
+            return Codec<T>::FromJson(owner->*member, in, ctx, e);
+        };
+        if constexpr (std::is_copy_assignable_v<T>) {
+            f.read = [part, member](void* self, void* out) {
+                if (P* owner = (SelfAs<C>(self)->*part).Get()) *static_cast<T*>(out) = owner->*member;
+            };
+            f.assign = [part, member](void* self, const void* v) {
+                if (P* owner = (SelfAs<C>(self)->*part).Get()) owner->*member = *static_cast<const T*>(v);
             };
         }
         info.fields.push_back(std::move(f));
@@ -518,7 +598,8 @@ public:
     TypeBuilder& Within(double min, double max) {
         FieldInfo& f = info.fields.back();
         if (!f.set) return *this;
-        f.set = [set = f.set, min, max](void* self, const Json& in, const ResolveContext& ctx, std::string& e) {
+        f.set = [set = f.set, min, max](void* self, const Json& in, const ResolveContext& ctx,
+                                        std::string& e) {
             return registry_detail::WithinBounds(in, min, max, e) && set(self, in, ctx, e);
         };
         return *this;
@@ -526,15 +607,13 @@ public:
 
     template <class R, class... A>
     TypeBuilder& Method(const char* name, R (C::*fn)(A...)) {
-        return AddMethod<R, A...>(name, false, [fn](void* self, Plain<A>&... args) {
-            return (SelfAs<C>(self)->*fn)(args...);
-        });
+        return AddMethod<R, A...>(
+            name, false, [fn](void* self, Plain<A>&... args) { return (SelfAs<C>(self)->*fn)(args...); });
     }
     template <class R, class... A>
     TypeBuilder& Method(const char* name, R (C::*fn)(A...) const) {
-        return AddMethod<R, A...>(name, false, [fn](void* self, Plain<A>&... args) {
-            return (SelfAs<C>(self)->*fn)(args...);
-        });
+        return AddMethod<R, A...>(
+            name, false, [fn](void* self, Plain<A>&... args) { return (SelfAs<C>(self)->*fn)(args...); });
     }
     template <class R, class... A>
     TypeBuilder& StaticMethod(const char* name, R (*fn)(A...)) {
@@ -550,7 +629,10 @@ private:
         m.params = {DescOf<Plain<A>>()...};
         m.call = [invoke](void* self, const std::vector<Json>& args, const ResolveContext& ctx, Json& result,
                           std::string& e) {
-            if (args.size() != sizeof...(A)) { e = "wrong number of arguments"; return false; }
+            if (args.size() != sizeof...(A)) {
+                e = "wrong number of arguments";
+                return false;
+            }
             return CallUnpacked<R, A...>(invoke, self, args, ctx, result, e, std::index_sequence_for<A...>{});
         };
         info.methods.push_back(std::move(m));
@@ -587,7 +669,8 @@ namespace registry_detail {
 template <class C>
 bool Declare(const char* name, TypeKind kind, void (*declare)(TypeBuilder<C>&)) {
     TypeInfo& info = Registry::Add(name, typeid(C), kind);
-    if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+    if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C> &&
+                  std::is_default_constructible_v<C>) {
         if (kind == TypeKind::Component)
             info.create = [] { return std::unique_ptr<Component>(C::template Make<C>()); };
     }
@@ -597,10 +680,10 @@ bool Declare(const char* name, TypeKind kind, void (*declare)(TypeBuilder<C>&)) 
 }
 }  // namespace registry_detail
 
-#define REGISTRY_DECLARE_(Type, Kind)                                                          \
-    static void RegistryDeclare_##Type(TypeBuilder<Type>& t);                                \
-    [[maybe_unused]] static const bool registryDeclared_##Type =                             \
-        registry_detail::Declare<Type>(#Type, Kind, &RegistryDeclare_##Type);                \
+#define REGISTRY_DECLARE_(Type, Kind)                                         \
+    static void RegistryDeclare_##Type(TypeBuilder<Type>& t);                 \
+    [[maybe_unused]] static const bool registryDeclared_##Type =              \
+        registry_detail::Declare<Type>(#Type, Kind, &RegistryDeclare_##Type); \
     static void RegistryDeclare_##Type([[maybe_unused]] TypeBuilder<Type>& t)
 
 #define DECLARE_COMPONENT(Type) REGISTRY_DECLARE_(Type, TypeKind::Component)
@@ -613,7 +696,10 @@ bool Declare(const char* name, TypeKind kind, void (*declare)(TypeBuilder<C>&)) 
 
 template <class T>
 bool Codec<Handle<T>>::FromJson(Handle<T>& h, const Json& in, const ResolveContext& ctx, std::string& e) {
-    if (in.is_null()) { h.Reset(); return true; }
+    if (in.is_null()) {
+        h.Reset();
+        return true;
+    }
     Entity* entity = registry_detail::ResolveRef(in, ctx, e);
     if (!entity) return false;
     if constexpr (std::is_same_v<T, GameObject>) {
@@ -621,13 +707,19 @@ bool Codec<Handle<T>>::FromJson(Handle<T>& h, const Json& in, const ResolveConte
     } else if constexpr (std::is_base_of_v<Component, T>) {
         if (auto* o = dynamic_cast<GameObject*>(entity)) {
             T* found = o->GetComponent<T>();
-            if (!found) { e = "object '" + o->Path() + "' has no component of the field's type"; return false; }
+            if (!found) {
+                e = "object '" + o->Path() + "' has no component of the field's type";
+                return false;
+            }
             h = found;
             return true;
         }
     }
     T* target = dynamic_cast<T*>(entity);
-    if (!target) { e = "the reference names something of another type"; return false; }
+    if (!target) {
+        e = "the reference names something of another type";
+        return false;
+    }
     h = target;
     return true;
 }
