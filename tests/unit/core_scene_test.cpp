@@ -52,6 +52,21 @@ DECLARE_COMPONENT(Door) {
     t.Method("Widen", &Door::Widen);
 }
 
+namespace {
+// A house that hands its door's fields out by their own names.
+class House : public Component {
+public:
+    Handle<Door> frontDoor;
+};
+}  // namespace
+
+DECLARE_COMPONENT(House) {
+    t.Base<Component>();
+    t.Field("frontDoor", &House::frontDoor);
+    t.Via("width", &House::frontDoor, &Door::width);
+    t.Via("tallies", &House::frontDoor, &Door::tallies);
+}
+
 class SceneDataTest : public EngineTest {
 protected:
     // A door template whose hinge is its own child.
@@ -174,6 +189,33 @@ TEST_F(SceneDataTest, DottedPathsAndOverloadsThroughTheRegistry) {
     ASSERT_TRUE(Registry::Call(d, type, "Widen", {Json(2)}, ResolveContext::ByPath(), result, error));  // int fits float
     EXPECT_FLOAT_EQ(d->width, 2.1f);
     EXPECT_FALSE(Registry::Call(d, type, "Push", {Json("x")}, ResolveContext::ByPath(), result, error));
+}
+
+TEST_F(SceneDataTest, FieldsOfAPartAreReachedByTheirNamesOnItsOwner) {
+    House* house = engine->CreateObject("House")->AddComponent<House>();
+    const TypeInfo* type = Registry::Of(house);
+    Json out;
+    std::string error;
+    // Without the part there is nothing to read, and nothing is written.
+    ASSERT_TRUE(Registry::GetPath(house, type, "width", out, error)) << error;
+    EXPECT_TRUE(out.is_null());
+    EXPECT_FALSE(Registry::SetPath(house, type, "width", 3, ResolveContext::ByPath(), error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_FALSE(Registry::GetPath(house, type, "tallies.length", out, error));
+
+    Door* door = engine->CreateObject("Door")->AddComponent<Door>();
+    door->tallies = {{1, 2}};
+    house->frontDoor = door;
+    ASSERT_TRUE(Registry::SetPath(house, type, "width", 3, ResolveContext::ByPath(), error)) << error;
+    EXPECT_FLOAT_EQ(door->width, 3);
+    ASSERT_TRUE(Registry::SetPath(house, type, "tallies.0.hits", 7, ResolveContext::ByPath(), error)) << error;
+    EXPECT_EQ(door->tallies[0].hits, 7);
+    ASSERT_TRUE(Registry::GetPath(house, type, "tallies.0.total", out, error)) << error;
+    EXPECT_EQ(out, 2.0);
+    // The field is the part's data: the owner's own data (what scenes save and clones copy) leaves it out.
+    const FieldInfo* width = type->FindField("width");
+    ASSERT_NE(width, nullptr);
+    EXPECT_FALSE(width->authored);
 }
 
 TEST_F(SceneDataTest, BrokenFilesAreReportedWithFileObjectAndField) {

@@ -93,9 +93,9 @@ bool Step(Cursor& c, const std::string& seg, std::optional<Json>& json, std::str
             return true;
         }
         void* value = f->address(c.self);
-        if (!value) {
-            error = "'" + seg + "' belongs to a part that is missing";
-            return false;
+        if (!value) {  // a missing part's field reads null
+            json = f->get(c.self, nullptr);
+            return true;
         }
         c = {nullptr, nullptr, value, f->type};
         return true;
