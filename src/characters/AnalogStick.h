@@ -33,6 +33,8 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     bool ReceivesInterfacePointer() const override { return true; }
+    // The knob follows from the first pixel: a stick is never clicked, so no threshold guards a click.
+    bool DragsFromFirstPixel() const override { return true; }
 
     // The pointer as a knob position in the joystick's local space, within RADIUS of the rest point.
     Vec3 GetTouchPos() const;

@@ -22,6 +22,10 @@ public:
     // Where a character added from the panel appears (world units).
     static constexpr float ADD_MIN_X = -2.2f, ADD_MAX_X = 2.2f;
     static constexpr float ADD_MIN_Y = -3.0f, ADD_MAX_Y = -0.8f;
+    // The characters' scales tried, largest first, until no name touches another name or a body:
+    // a crowd stands smaller, so that every name finds room; names keep their size at any scale.
+    static constexpr float CROWD_SCALES[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
+    static constexpr float NAME_GAP = 0.04f;  // world units between a name and a body or hat
 
     Handle<SharedData> sharedData;
     Handle<Player> player;
@@ -50,8 +54,17 @@ public:
 
     // The roster's circle: `count` points around `centre`, the first to its right, counter-clockwise.
     static std::vector<Vec3> CirclePoints(Vec3 centre, float radius, int count);
+    // Where a name of half-size `half` goes so that it clears `body` (a box about the character's
+    // position) in `direction`, at `gap`: the nearest point along the direction (world units).
+    static Vec2 NameOffset(Rect body, Vec2 half, Vec2 direction, float gap);
 
 private:
     void BuildRoster();
     void HandRosterToSorter();
+    // Scales the roster for its crowd and puts every name beside its owner, on the side away from
+    // the roster's centre (the human's own above it), where no neighbour stands.
+    void LayOutNames();
+    // Every character at `scale`, its name placed; whether no name touches another name or a body.
+    bool PlaceNames(float scale);
+    Vec3 rosterCentre;
 };

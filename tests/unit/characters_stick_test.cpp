@@ -62,6 +62,24 @@ TEST_F(CharactersStickTest, APressOnTheRestPointGivesAZeroDirectionAndStillCount
     EXPECT_EQ(AnalogStick::DirectionOf({1e-7f, 0, 0}), (Vec3{0, 0, 0}));
 }
 
+TEST_F(CharactersStickTest, AFewPixelsRightAfterThePressMoveTheKnobAndGiveADirection) {
+    // Far below the interface's 10-pixel drag threshold: the stick has none.
+    StickDown({0, 0});
+    Frames(1);
+    StickMove({3, 0});
+    Frames(1);
+    EXPECT_EQ(moved, 2);
+    ExpectNear(Knob(), {3, 0, 0});
+    ExpectNear(stick->direction, {1, 0, 0});
+
+    // And every later move while held, however small.
+    StickMove({3, -2});
+    Frames(1);
+    EXPECT_EQ(moved, 3);
+    ExpectNear(Knob(), {3, -2, 0});
+    ExpectNear(stick->direction, Vec3{3, -2, 0}.Normalized());
+}
+
 TEST_F(CharactersStickTest, ReleaseGlidesTheKnobHomeInATenthOfASecondAndKeepsTheDirection) {
     DragTo({200, 0});
     int movedBefore = moved;

@@ -35,6 +35,12 @@ std::string ReceiverAt(Vec2 screen) {
     return o ? o->name : "";
 }
 
+// A recorder whose drag begins with the first movement, as a joystick's does.
+class FirstPixelRecorder : public HookRecorder {
+public:
+    bool DragsFromFirstPixel() const override { return true; }
+};
+
 }  // namespace
 
 class UiEventsTest : public UiTest {};
@@ -111,6 +117,34 @@ TEST_F(UiEventsTest, ADragBeginsAtTheThresholdAndCancelsTheClick) {
     MoveTo({550, 50});
     Up({550, 50});
     EXPECT_EQ(Frame(), (Hooks{"Alone onClick"}));
+}
+
+TEST_F(UiEventsTest, AReceiverThatDragsFromTheFirstPixelFollowsAtOnceAndLeavesTheOthersThreshold) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* stick = MakeImage("Stick", canvas, {-400, 0}, {200, 200})->Object();
+    stick->AddComponent<FirstPixelRecorder>()->log = &log;
+    MakeReceiver("Card", canvas, {400, 0}, {200, 200});
+
+    // One pixel is a drag on the stick: it begins and follows in the frame of the move.
+    Down({-400, 0}, 0);
+    EXPECT_EQ(Frame(), (Hooks{"Stick down #0"}));
+    MoveTo({-399, 0}, 0);
+    EXPECT_EQ(Frame(), (Hooks{"Stick begin #0", "Stick drag #0"}));
+    MoveTo({-397, 0}, 0);
+    EXPECT_EQ(Frame(), (Hooks{"Stick drag #0"}));
+
+    // While the stick is held, another finger's 9-pixel slide on the card is still a tap.
+    Down({400, 0}, 1);
+    EXPECT_EQ(Frame(), (Hooks{"Card down #1"}));
+    MoveTo({406, 7}, 1);
+    EXPECT_EQ(Frame(), Hooks{});
+    Up({406, 7}, 1);
+    EXPECT_EQ(Frame(), (Hooks{"Card up #1", "Card click #1"}));
+
+    // A press and release in place on the stick is no drag.
+    Up({-397, 0}, 0);
+    EXPECT_EQ(Frame(), (Hooks{"Stick up #0", "Stick end #0"}));
+    EXPECT_EQ(Tap({-400, 0}, 0), (Hooks{"Stick down #0", "Stick up #0", "Stick click #0"}));
 }
 
 TEST_F(UiEventsTest, AControlThatIsNotInteractableCatchesThePressAndDoesNothing) {

@@ -76,6 +76,10 @@ public:
     // Whether the interface pointer hooks above are overridden; the input layer asks before it
     // treats an element as a receiver.
     virtual bool ReceivesInterfacePointer() const { return false; }
+    // Whether a drag of this receiver begins with the first movement instead of after the
+    // interface's drag threshold (a joystick follows the finger from the first pixel); such a drag
+    // cancels the click at once, so it suits receivers that are never clicked.
+    virtual bool DragsFromFirstPixel() const { return false; }
 
     // Makes a component of type T and notes which optional hooks the type overrides, so that the
     // engine does the work behind a hook (a hover pick) only while some live component takes it.

@@ -22,6 +22,7 @@ struct PointerState {
     PointerEventData data;
     bool down = false;
     Vec2 last;
+    float dragThreshold = UiEvents::DRAG_THRESHOLD;  // of the object the drag would go to
 };
 
 // A deque: a state stays where it is while others are added.
@@ -54,6 +55,15 @@ GameObject* FindReceiver(GameObject* hit, bool drags) {
     return nullptr;
 }
 
+// How far the pointer must move before a drag of the object begins: any movement at all when one of
+// its receivers drags from the first pixel, else the interface's threshold.
+float DragThresholdOf(const GameObject* o) {
+    if (!o) return UiEvents::DRAG_THRESHOLD;
+    for (const Component* c : o->GetComponents<Component>())
+        if (Takes(c, true) && c->DragsFromFirstPixel()) return 0;
+    return UiEvents::DRAG_THRESHOLD;
+}
+
 // To every receiver of the object; by handle, as a hook may destroy things. A control that is not
 // interactable gets only the up (so that it can drop its pressed look).
 void Deliver(const Handle<GameObject>& target, Hook hook, const PointerEventData& data) {
@@ -82,6 +92,7 @@ void Press(PointerState& s, Vec2 at) {
     d.pressed = hit.receiver;
     d.dragged = FindReceiver(hit.graphic, true);
     d.eligibleForClick = true;
+    s.dragThreshold = DragThresholdOf(d.dragged.Get());
     s.down = true;
     s.last = at;
     Deliver(d.pressed, &Component::OnPointerDown, d);
@@ -93,7 +104,9 @@ void Move(PointerState& s, Vec2 to) {
     d.delta = to - s.last;
     d.position = to;
     s.last = to;
-    if (!d.dragging && d.dragged && Vec2::Distance(to, d.pressPosition) >= UiEvents::DRAG_THRESHOLD) {
+    float moved = Vec2::Distance(to, d.pressPosition);
+    bool beyond = s.dragThreshold > 0 ? moved >= s.dragThreshold : moved > 0;
+    if (!d.dragging && d.dragged && beyond) {
         d.dragging = true;
         d.eligibleForClick = false;
         Deliver(d.dragged, &Component::OnBeginDrag, d);

@@ -8,6 +8,7 @@
 //   OnBeginDrag         once it has moved DRAG_THRESHOLD reference pixels from where it went down,
 //                       to the first object upwards with a receiver that takes drags (anything
 //                       but a button, toggle or input field: a scroll view, a dragged element);
+//                       at its first movement when a receiver there DragsFromFirstPixel();
 //                       a drag that began cancels the click
 //   OnDrag              every frame it moves while dragging (also the frame the drag began)
 //   OnPointerUp         when it goes up, to the object that got the press
