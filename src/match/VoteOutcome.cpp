@@ -14,11 +14,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextRender.h"
 #include "platform/time/Random.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -108,7 +110,11 @@ void VoteOutcome::ShowAfterVoteScreen(CPlayer* rejectedPlayer, bool skip) {
         Handle<CPlayer> ejected(rejectedPlayer);
         Invoke([this, ejected] { StartEjectionFlight(ejected); }, FLIGHT_AFTER);
     }
-    if (afterVoteBelowText) afterVoteBelowText->SetText(lines.below);
+    if (afterVoteBelowText) {
+        afterVoteBelowText->SetText(lines.below);
+        CentreVisibleWords(afterVoteBelowText.Get(), lines.below, belowHome);
+    }
+    if (afterVoteMessageText) CentreVisibleWords(afterVoteMessageText.Get(), lines.message, messageHome);
     StartRoutine(ShowMessageFx(lines.message));
 
     // Decided now, on the roster as the vote left it.
@@ -124,6 +130,20 @@ void VoteOutcome::ShowAfterVoteScreen(CPlayer* rejectedPlayer, bool skip) {
                 g->EndGame(next == Next::Victory);
         },
         NEXT_STEP_AFTER);
+}
+
+void VoteOutcome::CentreVisibleWords(Label* label, const std::string& text, LineHome& home) {
+    // A centred label counts the trailing spaces that keep the typing going after the last word;
+    // the line moves right by half their width so that the words themselves sit in the middle.
+    RectTransform* rect = label->GetRectTransform();
+    if (!rect) return;
+    Vec2 at = rect->AnchoredPosition();
+    if (!home.known) home = {true, at.x};
+    size_t wordsEnd = text.find_last_not_of(' ');
+    std::string words = wordsEnd == std::string::npos ? std::string() : text.substr(0, wordsEnd + 1);
+    int whole = TextRender::Measure(text, label->fontSize, label->bold).x;
+    int visible = TextRender::Measure(words, label->fontSize, label->bold).x;
+    rect->SetAnchoredPosition({home.x + static_cast<float>(whole - visible) / 2, at.y});
 }
 
 void VoteOutcome::EjectFromTheCrew(CPlayer* ejected) {

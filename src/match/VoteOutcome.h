@@ -57,8 +57,16 @@ public:
 
 private:
     enum class Next { Defeat, Victory, Resume };
+    // Where a line of the screen sits as the scene places it; see CentreVisibleWords.
+    struct LineHome {
+        bool known = false;
+        float x = 0;
+    };
+    void CentreVisibleWords(Label* label, const std::string& text, LineHome& home);
     void EjectFromTheCrew(CPlayer* ejected);
     void StartEjectionFlight(Handle<CPlayer> ejected);
     void CloseScreen();
     AGameController* Game() const;
+
+    LineHome messageHome, belowHome;
 };
