@@ -115,7 +115,8 @@ void VoteOutcome::ShowAfterVoteScreen(CPlayer* rejectedPlayer, bool skip) {
         CentreVisibleWords(afterVoteBelowText.Get(), lines.below, belowHome);
     }
     if (afterVoteMessageText) CentreVisibleWords(afterVoteMessageText.Get(), lines.message, messageHome);
-    StartRoutine(ShowMessageFx(lines.message));
+    StopRoutine(typing);
+    typing = StartRoutine(ShowMessageFx(lines.message));
 
     // Decided now, on the roster as the vote left it.
     Next next = impostorEjected                         ? Next::Defeat

@@ -69,4 +69,5 @@ private:
     AGameController* Game() const;
 
     LineHome messageHome, belowHome;
+    RoutineHandle typing;  // the message being typed; a new screen replaces it
 };
