@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Const.h"
+#include "app/RateDialog.h"
 #include "app/SharedData.h"
 #include "characters/CPlayer.h"
 #include "characters/Player.h"

@@ -27,6 +27,11 @@ public:
     }
     int Add(int a, int b) { return a + b; }
     float Add(float a) { return a * 2; }
+    // A handler that takes a component by pointer: it names its partner, or none.
+    float Pair(DriverProbe* with) {
+        partner = with;
+        return with ? with->speed : 0;
+    }
 };
 
 }  // namespace
@@ -46,6 +51,7 @@ DECLARE_COMPONENT(DriverProbe) {
     t.Field("quitAtTick", &DriverProbe::quitAtTick);
     t.Method("Add", static_cast<int (DriverProbe::*)(int, int)>(&DriverProbe::Add));
     t.Method("Add", static_cast<float (DriverProbe::*)(float)>(&DriverProbe::Add));
+    t.Method("Pair", &DriverProbe::Pair);
 }
 
 namespace {
@@ -164,6 +170,21 @@ TEST_F(DriverTest, InvokeChoosesTheOverloadAndFallsBackToTheObject) {
     Value(R"({"cmd":"invoke","target":"DriverProbe","method":"SetActive","args":[false]})");
     EXPECT_EQ(Value(R"({"cmd":"get","target":"/P","field":"active"})"), false);
     EXPECT_NE(Error(R"({"cmd":"invoke","target":"/P","method":"Add","args":["x"]})").find("no overload"),
+              std::string::npos);
+}
+
+TEST_F(DriverTest, AnArgumentTakenByPointerIsGivenLikeAReference) {
+    StartScene(R"([{"name": "P", "components": [{"type": "DriverProbe"}]},
+                   {"name": "Q", "components": [{"type": "DriverProbe", "speed": 7}]},
+                   {"name": "Bare"}])");
+    EXPECT_EQ(Value(R"({"cmd":"invoke","target":"/P","method":"Pair","args":["/Q"]})"), 7);
+    EXPECT_EQ(Value(R"({"cmd":"get","target":"/P","field":"partner"})"), "/Q");
+    EXPECT_EQ(Value(R"({"cmd":"invoke","target":"/P","method":"Pair","args":[null]})"), 0);
+    EXPECT_EQ(Value(R"({"cmd":"get","target":"/P","field":"partner"})"), nullptr);
+    EXPECT_NE(
+        Error(R"({"cmd":"invoke","target":"/P","method":"Pair","args":["/Bare"]})").find("no component"),
+        std::string::npos);
+    EXPECT_NE(Error(R"({"cmd":"invoke","target":"/P","method":"Pair","args":[3]})").find("no overload"),
               std::string::npos);
 }
 
