@@ -54,7 +54,10 @@ Routine ScreenFader::Fade(std::function<void()> whileDark) {
 }
 
 Routine ScreenFader::FadeIn() {
-    co_await Until(ReadyToShow);
+    // Counted here in game frames too: a run that draws only now and then (headless, where only a
+    // screenshot draws) never tells the cache a frame was drawn, and must not stay dark for it.
+    int framesWaited = 0;
+    co_await Until([&framesWaited] { return ReadyToShow() || ++framesWaited > MAX_PREPARING_FRAMES; });
     TextureCache::EndPreparing();
     if (overlay) DoFade(overlay.Get(), 0, fadeInSeconds).SetEase(Ease::Linear);
     co_await Wait(fadeInSeconds);
