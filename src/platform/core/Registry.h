@@ -364,6 +364,21 @@ struct Codec<Handle<T>> {
     static int Match(const Json& j) { return j.is_null() || j.is_string() || j.is_object() ? 2 : 0; }
 };
 
+// A handler's argument that points at an object or a component reads like a reference, so the
+// driver and the bindings can hand one over by path or id.
+template <class T>
+struct Codec<T*, std::enable_if_t<std::is_base_of_v<Entity, T>>> {
+    static const char* Name() { return "reference"; }
+    static Json ToJson(T* const& p, const WriteContext* ctx) { return registry_detail::EntityRef(p, ctx); }
+    static bool FromJson(T*& p, const Json& in, const ResolveContext& ctx, std::string& e) {
+        Handle<T> h;
+        if (!Codec<Handle<T>>::FromJson(h, in, ctx, e)) return false;
+        p = h.Get();
+        return true;
+    }
+    static int Match(const Json& j) { return Codec<Handle<T>>::Match(j); }
+};
+
 // Plain records: structs declared with DECLARE_RECORD read and write as JSON objects of their fields.
 namespace registry_detail {
 Json RecordToJson(std::type_index type, const void* value, const WriteContext* ctx);
