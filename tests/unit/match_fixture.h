@@ -172,4 +172,3 @@ protected:
     std::map<std::string, GameObject*> limits;
     AGameController* game = nullptr;
 };
-

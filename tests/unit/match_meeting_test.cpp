@@ -49,6 +49,13 @@ TEST(MeetingRules, TheTallyEjectsOnlyAClearTopAboveTheSkips) {
 TEST(MeetingRules, RowsWithEqualVotesKeepTheirPanelOrder) {
     EXPECT_EQ(MatchMeeting::RankRows({1, 2, 1, 2, 0, 2}), (std::vector<int>{1, 3, 5, 0, 2, 4}));
     EXPECT_EQ(MatchMeeting::RankRows({0, 0, 0, 0}), (std::vector<int>{0, 1, 2, 3}));
+    // Long enough that a sort which does not keep the order of equals would show it.
+    std::vector<int> votes, expected;
+    for (int i = 0; i < 40; ++i) votes.push_back(i % 3 == 0 ? 2 : 1);
+    for (int want : {2, 1})
+        for (int i = 0; i < 40; ++i)
+            if (votes[i] == want) expected.push_back(i);
+    EXPECT_EQ(MatchMeeting::RankRows(votes), expected);
 }
 
 TEST(MeetingRules, TheVoteTableSharesOutTheSuspicion) {
@@ -71,15 +78,17 @@ TEST(MeetingRules, AComputerDrawLeavesOutItsOwnEntry) {
     const std::vector<float> even{10, 10, 10, 10, 10};
     // Voter 1 walks entries 0, 2, 3, 4; r landing exactly on a boundary stays in the entry it ends.
     const DrawCase evenCases[] = {
-        {1, 0, 0}, {1, 10, 0}, {1, 10.5f, 2}, {1, 20, 2}, {1, 30, 3}, {1, 40, 4}, {1, 40.5f, -1}, {1, 100, -1},
-        {4, 35, 3}, {4, 40, 3}, {4, 41, -1},
+        {1, 0, 0},      {1, 10, 0},   {1, 10.5f, 2}, {1, 20, 2}, {1, 30, 3},  {1, 40, 4},
+        {1, 40.5f, -1}, {1, 100, -1}, {4, 35, 3},    {4, 40, 3}, {4, 41, -1},
     };
     for (const DrawCase& c : evenCases)
         EXPECT_EQ(MatchMeeting::DrawVote(even, c.voter, c.r), c.row) << "voter " << c.voter << " r " << c.r;
     const std::vector<float> suspicious{70, 5, 5, 5};
-    const DrawCase suspiciousCases[] = {{2, 70, 0}, {2, 72, 1}, {2, 75, 1}, {2, 76, 3}, {2, 80, 3}, {2, 80.5f, -1}};
+    const DrawCase suspiciousCases[] = {{2, 70, 0}, {2, 72, 1}, {2, 75, 1},
+                                        {2, 76, 3}, {2, 80, 3}, {2, 80.5f, -1}};
     for (const DrawCase& c : suspiciousCases)
-        EXPECT_EQ(MatchMeeting::DrawVote(suspicious, c.voter, c.r), c.row) << "voter " << c.voter << " r " << c.r;
+        EXPECT_EQ(MatchMeeting::DrawVote(suspicious, c.voter, c.r), c.row)
+            << "voter " << c.voter << " r " << c.r;
 }
 
 TEST(MeetingRules, DrawsFromTheGameGeneratorMatchTheTableShares) {
@@ -91,8 +100,10 @@ TEST(MeetingRules, DrawsFromTheGameGeneratorMatchTheTableShares) {
     int skips = 0;
     for (int i = 0; i < draws; ++i) {
         int row = MatchMeeting::DrawVote(even, 2, Random::Range(0.0f, 100.0f));
-        if (row < 0) ++skips;
-        else ++landed[row];
+        if (row < 0)
+            ++skips;
+        else
+            ++landed[row];
     }
     EXPECT_EQ(landed[2], 0) << "a crew member voted for itself";
     EXPECT_NEAR(skips / double(draws), 0.6, 0.02);
@@ -382,6 +393,21 @@ TEST_F(Meeting, TheHumanSkipsThroughTheConfirmButtons) {
     EXPECT_EQ(Count(Meet()->skipVoted, Row(0)), 1) << "the skip was counted again at the end";
 }
 
+TEST_F(Meeting, AHumanWhoVotesInTheLastMomentIsNotCountedAgainWhenTimeIsUp) {
+    MakeMeetingMatch(5);
+    game->CallEmergency(Crew(0));
+    OpenPanel();
+    ASSERT_TRUE(RunUntil([&] { return Meet()->voteTimer == 1; }, 15));
+    RunSeconds(0.7f);  // after the last check before the end, before the end itself
+    ASSERT_FALSE(Meet()->tallied);
+    Row(1)->OnClick();
+    Row(1)->OnOkClick();
+    ASSERT_TRUE(RunUntil([&] { return Meet()->tallied; }, 1));
+    EXPECT_EQ(Meet()->voteTimer, 0);
+    EXPECT_EQ(Count(Meet()->skipVoted, Row(0)), 0);
+    EXPECT_EQ(Count(Row(1)->votedme, Row(0)), 1);
+}
+
 TEST_F(Meeting, TenVotesForTheHumanRevealNineAvatars) {
     MakeMeetingMatch(10);
     // Every crew member certain: the table gives the human all 100.
@@ -397,7 +423,8 @@ TEST_F(Meeting, TenVotesForTheHumanRevealNineAvatars) {
     // One avatar every 0.4 s in the order the votes were cast, the ninth pass the last.
     RunSeconds(0.1f);
     EXPECT_EQ(Row(0)->resultTr->ChildCount(), 1u);
-    EXPECT_EQ(Row(0)->resultTr->Child(0)->GetComponent<Image>()->material, Row(0)->votedme[0]->player->material);
+    EXPECT_EQ(Row(0)->resultTr->Child(0)->GetComponent<Image>()->material,
+              Row(0)->votedme[0]->player->material);
     RunSeconds(4);
     EXPECT_EQ(Row(0)->resultTr->ChildCount(), 9u);
     for (int i = 1; i < 10; ++i) EXPECT_EQ(Row(i)->resultTr->ChildCount(), 0u) << "row " << i;
