@@ -27,6 +27,7 @@ public:
     }
     int Add(int a, int b) { return a + b; }
     float Add(float a) { return a * 2; }
+    void Pair(DriverProbe* with) { partner = with; }
 };
 
 }  // namespace
@@ -46,6 +47,7 @@ DECLARE_COMPONENT(DriverProbe) {
     t.Field("quitAtTick", &DriverProbe::quitAtTick);
     t.Method("Add", static_cast<int (DriverProbe::*)(int, int)>(&DriverProbe::Add));
     t.Method("Add", static_cast<float (DriverProbe::*)(float)>(&DriverProbe::Add));
+    t.Method("Pair", &DriverProbe::Pair);
 }
 
 namespace {
@@ -164,6 +166,18 @@ TEST_F(DriverTest, InvokeChoosesTheOverloadAndFallsBackToTheObject) {
     Value(R"({"cmd":"invoke","target":"DriverProbe","method":"SetActive","args":[false]})");
     EXPECT_EQ(Value(R"({"cmd":"get","target":"/P","field":"active"})"), false);
     EXPECT_NE(Error(R"({"cmd":"invoke","target":"/P","method":"Add","args":["x"]})").find("no overload"),
+              std::string::npos);
+}
+
+TEST_F(DriverTest, InvokeHandsAComponentOverByThePathOfItsObject) {
+    StartScene(R"([{"name": "P", "components": [{"type": "DriverProbe"}]},
+                   {"name": "Q", "components": [{"type": "DriverProbe"}]},
+                   {"name": "E"}])");
+    Value(R"({"cmd":"invoke","target":"/P","method":"Pair","args":["/Q"]})");
+    EXPECT_EQ(Value(R"({"cmd":"get","target":"/P","field":"partner"})"), "/Q");
+    Value(R"({"cmd":"invoke","target":"/P","method":"Pair","args":[null]})");
+    EXPECT_EQ(Value(R"({"cmd":"get","target":"/P","field":"partner"})"), Json());
+    EXPECT_NE(Error(R"({"cmd":"invoke","target":"/P","method":"Pair","args":["/E"]})").find("no component"),
               std::string::npos);
 }
 

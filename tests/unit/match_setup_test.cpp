@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "match_fixture.h"
 #include "app/Const.h"
 #include "app/GameState.h"
 #include "app/SharedData.h"
@@ -28,6 +27,7 @@
 #include "match/MatchIntro.h"
 #include "match/MatchMeeting.h"
 #include "match/VoteItem.h"
+#include "match_fixture.h"
 #include "platform/nav/Seeker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -39,7 +39,6 @@
 #include "roster/APrefs.h"
 #include "roster/MatchSetup.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
