@@ -158,6 +158,8 @@ void MatchMeeting::FreezeMap() {
     game->actions->StopKillTimer();
     ShowObjectOf(game->actions->killButton, false);
     ShowObjectOf(game->actions->ventButton, false);
+    // The countdown reads as part of the kill button; it shows again when the count starts anew.
+    ShowObjectOf(game->actions->killCoolDownText, false);
 }
 
 void MatchMeeting::PrepareVoting(CPlayer* speakerCharacter) {

@@ -164,6 +164,7 @@ protected:
         ventButton = child(nullptr, "VentButton", true)->AddComponent<Button>();
         game->actions->killButton = killButton;
         game->actions->ventButton = ventButton;
+        game->actions->killCoolDownText = child(nullptr, "KillCoolDown", true)->AddComponent<Label>();
         RunIntro();
         ASSERT_EQ(static_cast<int>(game->playerAIs.size()), players - 1);
     }
@@ -214,6 +215,7 @@ TEST_F(Meeting, TheStartSeatsEveryoneFreezesTheMapAndAnnouncesTheCaller) {
     EXPECT_FALSE(follow->Enabled());
     EXPECT_FALSE(killButton->Object()->ActiveSelf());
     EXPECT_FALSE(ventButton->Object()->ActiveSelf());
+    EXPECT_FALSE(game->actions->killCoolDownText->Object()->ActiveSelf());
     EXPECT_FALSE(walker->goingToEmergency);
     EXPECT_FALSE(walker->needIdle);
     EXPECT_TRUE(walker->seeker->IsDone()) << "a pending path would set the walk off again";
