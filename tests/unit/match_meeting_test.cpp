@@ -283,7 +283,7 @@ TEST_F(Meeting, AComputerReportPullsTheHumanOutOfAVent) {
     MakeMeetingMatch(5);
     Player* human = game->player.Get();
     Vent* vent = engine->CreateObject("Vent")->AddComponent<Vent>();
-    GameObject* arrow = engine->CreateObject("Arrow");
+    Handle<GameObject> arrow = engine->CreateObject("Arrow");
     vent->arrows.push_back(arrow);
     human->Object()->SetPosition({3, 2, 0});
     human->vent = vent;
@@ -298,7 +298,7 @@ TEST_F(Meeting, AComputerReportPullsTheHumanOutOfAVent) {
     EXPECT_FALSE(human->venting);
     EXPECT_FALSE(human->needIdle);
     EXPECT_TRUE(vent->arrows.empty());
-    EXPECT_FALSE(Handle<GameObject>(arrow)) << "the arrows are gone";
+    EXPECT_FALSE(arrow) << "the arrows are gone";
     EXPECT_TRUE(human->Object()->ActiveSelf());
     EXPECT_NEAR(Vec3::Distance(human->Object()->Position(), human->startingPoint), 0, 1e-5f);
     EXPECT_EQ(human->lightOverlay->localScale, (Vec3{5, 5, 1}));
