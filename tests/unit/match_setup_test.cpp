@@ -39,7 +39,6 @@
 #include "roster/APrefs.h"
 #include "roster/MatchSetup.h"
 
-
 namespace {
 
 float AngleOf(Vec3 p) {
