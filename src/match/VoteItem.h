@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class Button;
 class CPlayer;
@@ -14,6 +15,10 @@ class Label;
 
 class VoteItem : public Component {
 public:
+    // The human's name stands out in red on the light row; everyone else's is near-black ink.
+    static constexpr Color IMPOSTOR_NAME_COLOR{0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1};
+    static constexpr Color NAME_COLOR{0x1B / 255.0f, 0x1B / 255.0f, 0x2A / 255.0f, 1};
+
     Handle<Image> avatar;
     Handle<GameObject> votedIcon;
     Handle<Label> usernameText;
@@ -26,4 +31,21 @@ public:
     bool voted = false;
     std::vector<Handle<VoteItem>> votedme;
     Handle<VoteItem> playerVoteItem;
+
+    // Binds the row to a character for this meeting and clears what the last meeting left on it.
+    void SetPlayer(CPlayer* character);
+    bool IsAlive() const;
+    int VotesReceived() const { return static_cast<int>(votedme.size()); }
+
+    // The human presses the row, then confirms or cancels a vote for it.
+    void OnClick();
+    void OnOkClick();
+    void OnCancelClick();
+
+    // Marks the row's owner as having voted or skipped.
+    void MarkVoted();
+    void ShowConfirmButtons(bool shown);
+    bool ConfirmButtonsShown() const;
+    // The rows beside this one under the same parent, this one included, in panel order.
+    std::vector<VoteItem*> Siblings() const;
 };
