@@ -101,6 +101,23 @@ TEST_F(MatchActionsTest, RangesAreStrictAndATieGoesToTheEarlierCharacter) {
     }
 }
 
+TEST_F(MatchActionsTest, EquallyNearBodiesAndVentsGoToTheEarlierInTheirLists) {
+    MakeMatch(6, {{0, 0.5f, 0}, {0, -0.5f, 0}});
+    ParkCrew();
+    Player_AI* earlier = Body(0, {1, 0, 0});
+    Player_AI* later = Body(0, {-1, 0, 0});
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        Put(earlier, {side, 0, 0});
+        Put(later, {-side, 0, 0});
+        Put(vents[0], {0, side * 0.5f, 0});
+        Put(vents[1], {0, -side * 0.5f, 0});
+        Frames(1);
+        EXPECT_EQ(actions->deadBody.Get(), earlier);
+        EXPECT_EQ(actions->vent.Get(), game->vents[0].Get());
+    }
+}
+
 TEST_F(MatchActionsTest, NearestAtAnyDistanceAndTheSeenInListOrder) {
     MakeMatch(6);
     ParkCrew();
@@ -338,6 +355,10 @@ struct SelfReportCase {
     int reports;        // reports made in a row
     float expectation;  // the nearest crew member's suspicion after the last
 };
+
+void PrintTo(const SelfReportCase& c, std::ostream* out) {
+    *out << c.players << " characters, " << c.bodies << " killed, " << c.reports << " reports";
+}
 
 class MatchSelfReport : public MatchActionsTest, public ::testing::WithParamInterface<SelfReportCase> {};
 
