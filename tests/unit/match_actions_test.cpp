@@ -550,6 +550,7 @@ TEST_F(MatchActionsTest, TheWalkToAVentIsNotSeenOnlyTheJump) {
 
 TEST_F(MatchActionsTest, ArrowsCarryTheHumanFromVentToVentAndTheLastVentLetsItOut) {
     // A hub with three neighbours; the east one leads on north.
+    Audio::Init(TRICKSTERS_SOURCE_CONTENT, true);
     MakeMatch(6, {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}, {-2, -2, 0}, {3, 3, 0}});
     ParkCrew();
     Vent* hub = vents[0];
@@ -559,7 +560,14 @@ TEST_F(MatchActionsTest, ArrowsCarryTheHumanFromVentToVentAndTheLastVentLetsItOu
     east->connectedVents = {hub, northEast};
     northEast->connectedVents = {east};
     Frames(1);
+    auto ventSounds = [&](Vent* v) {
+        int n = 0;
+        for (const SoundPlay& play : Audio::Plays())
+            n += play.name == "vent" && play.source == v->Object()->Path();
+        return n;
+    };
     TapKeys({"Space"});
+    EXPECT_EQ(ventSounds(hub), 1);
     ASSERT_TRUE(RunUntil([&] { return human->insideVent; }, 1));
     ASSERT_EQ(hub->arrows.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -599,6 +607,11 @@ TEST_F(MatchActionsTest, ArrowsCarryTheHumanFromVentToVentAndTheLastVentLetsItOu
     EXPECT_TRUE(RunUntil([&] { return !human->venting; }, 1));
     EXPECT_EQ(human->Object()->Position(), northEast->Object()->Position());
     EXPECT_EQ(actions->GetKillCoolDown(), countdown);  // held all the while
+    // Travelling plays nothing; the vent left by opens with its sound.
+    EXPECT_EQ(ventSounds(hub), 1);
+    EXPECT_EQ(ventSounds(east), 0);
+    EXPECT_EQ(ventSounds(northEast), 1);
+    Audio::Shutdown();
 }
 
 TEST_F(MatchActionsTest, NoVentActionDuringAMeetingOrWithoutAVent) {
