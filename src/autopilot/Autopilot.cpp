@@ -113,9 +113,12 @@ void Autopilot::Hunt(AGameController& game, Player& player) {
         walker.Stop();
         return;
     }
+    bool nowClose = Between(player, *victim) < Const::KILL_DISTANCE;
+    if (nowClose && !close) ++approaches;
+    close = nowClose;
     if (TryKill(game)) return;
     bool watched = Watchers(game, *victim) > 0;
-    if (watched && Between(player, *victim) < Const::KILL_DISTANCE) {
+    if (watched && nowClose) {
         // Close enough, but seen: follow a while, then try someone else.
         if (watchedSince < 0) watchedSince = now;
         if (now - watchedSince > WATCHED_PATIENCE) {
@@ -149,7 +152,10 @@ void Autopilot::PickTarget(AGameController& game, Player& player) {
             bestScore = score;
         }
     }
-    if (best != target.Get()) watchedSince = -1;
+    if (best != target.Get()) {
+        watchedSince = -1;
+        close = false;
+    }
     target = best;
     MaybeVentOnTheWay(game, player);
 }
@@ -354,6 +360,7 @@ DECLARE_COMPONENT(Autopilot) {
     t.Base<Component>();
     t.Field("pressReplay", &Autopilot::pressReplay);
     t.Field("target", &Autopilot::target);
+    t.Field("approaches", &Autopilot::approaches);
     t.Field("killPresses", &Autopilot::killPresses);
     t.Field("ventPresses", &Autopilot::ventPresses);
     t.Field("arrowPresses", &Autopilot::arrowPresses);

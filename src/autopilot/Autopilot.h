@@ -52,6 +52,7 @@ public:
 
     // --- what it is doing, for the driver ---
     Handle<Player_AI> target;
+    int approaches = 0;  // times the human came within KILL_DISTANCE of its victim
     int killPresses = 0;
     int ventPresses = 0;
     int arrowPresses = 0;
@@ -97,6 +98,7 @@ private:
     // hunting
     float nextRetarget = 0;
     float watchedSince = -1;
+    bool close = false;  // within KILL_DISTANCE of the victim in the last frame
     Handle<Player_AI> givenUp;
     float givenUpUntil = 0;
     size_t bodiesSeen = 0;
