@@ -125,8 +125,7 @@ void Autopilot::Hunt(AGameController& game, Player& player) {
             givenUp = target;
             givenUpUntil = now + GIVE_UP_SECONDS;
             target = nullptr;
-            watchedSince = -1;
-            nextRetarget = now;
+            PickTarget(game, player);
             return;
         }
     } else if (!watched) {
