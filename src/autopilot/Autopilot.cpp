@@ -205,6 +205,7 @@ void Autopilot::NoteBodies(AGameController& game, Player& player) {
     if (!besideOne || Random::Value() >= VENT_AFTER_KILL_CHANCE) return;
     ventGoal = NearestVent(game, player.Object()->Position());
     ventWalkSince = now;
+    ventArrivedAt = -1;
 }
 
 void Autopilot::MaybeVentOnTheWay(AGameController& game, Player& player) {
@@ -214,6 +215,7 @@ void Autopilot::MaybeVentOnTheWay(AGameController& game, Player& player) {
     if (Random::Value() >= VENT_ON_THE_WAY_CHANCE) return;
     ventGoal = vent;
     ventWalkSince = now;
+    ventArrivedAt = -1;
 }
 
 Vent* Autopilot::NearestVent(const AGameController& game, Vec3 from) const {
@@ -248,7 +250,14 @@ bool Autopilot::WalkToVent(AGameController& game, Player& player) {
         }
         return true;
     }
-    walker.WalkTo(vent->Object()->Position(), VENT_STOP);
+    if (!walker.WalkTo(vent->Object()->Position(), VENT_STOP)) {
+        ventArrivedAt = -1;
+    } else if (ventArrivedAt < 0) {
+        ventArrivedAt = now;
+    } else if (now - ventArrivedAt > VENT_WAIT_SECONDS) {
+        ventGoal = nullptr;  // standing on it, and the button does not come on: not this one
+        ventArrivedAt = -1;
+    }
     return true;
 }
 
@@ -318,7 +327,9 @@ void Autopilot::VoteStep(AGameController& game) {
     if (voteSkip) {
         ok = meeting->skipVoteOk ? meeting->skipVoteOk->GetComponent<Button>() : nullptr;
         choice = skipButton.Get();
-    } else if (VoteItem* row = meeting->voteItems[voteRow].Get()) {
+    } else if (VoteItem* row = voteRow < static_cast<int>(meeting->voteItems.size())
+                                   ? meeting->voteItems[voteRow].Get()
+                                   : nullptr) {
         ok = row->buttonOk.Get();
         choice = row->GetComponent<Button>();
     }

@@ -40,6 +40,7 @@ public:
     static constexpr float VENT_NEAR = 3;                   // how near a vent must be for that
     static constexpr float VENT_WALK_SECONDS = 10;          // gives up walking to a vent after this
     static constexpr float VENT_STOP = 0.3f;                // stands this close to the vent to press it
+    static constexpr float VENT_WAIT_SECONDS = 1.5f;        // there, waits this long for the button
     static constexpr int MAX_ARROW_HOPS = 2;
     static constexpr float VENT_PAUSE = 0.6f;  // looks about this long inside before each press
     static constexpr float VOTE_DELAY_MIN = 1.5f, VOTE_DELAY_MAX = 6;  // after the panel opens
@@ -107,6 +108,7 @@ private:
     // venting
     Handle<Vent> ventGoal;
     float ventWalkSince = 0;
+    float ventArrivedAt = -1;
     int hopsLeft = 0;
     bool ventPlanned = false;
     float nextVentPress = 0;

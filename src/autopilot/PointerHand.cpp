@@ -23,6 +23,10 @@ void Push(RawInputKind kind, Vec2 at) {
 
 }  // namespace
 
+PointerHand::~PointerHand() {
+    if (down) Push(RawInputKind::PointerUp, at);
+}
+
 long PointerHand::CurrentFrame() {
     return Time::frame;
 }

@@ -16,6 +16,12 @@ public:
     // A touch of its own, apart from the mouse (-1) and the first fingers of a person.
     static constexpr int FINGER = 9;
 
+    PointerHand() = default;
+    PointerHand(const PointerHand&) = delete;
+    PointerHand& operator=(const PointerHand&) = delete;
+    // Lifts a finger still down: one left on the screen would hold the primary pointer for good.
+    ~PointerHand();
+
     // Taps the button's centre when it is shown, interactable and a press there reaches it.
     bool PressButton(const Button* button);
     // Taps the collider's centre when a press there reaches it (the map's vent arrows).

@@ -210,3 +210,21 @@ TEST_F(AutopilotRouteTest, PressesAMapColliderOnlyWhenNoInterfaceCoversIt) {
     EXPECT_EQ(errand->hand.Taps(), taps);
     EXPECT_EQ(counter->presses, taps);
 }
+
+TEST_F(AutopilotRouteTest, AHandThatGoesAwayMidTapLiftsItsFinger) {
+    Button* button = MakeButton({500, -200});
+    Frames(1);
+    errand->button = button;
+    errand->pressWanted = true;
+    Frames(1);  // the finger is put down
+    ASSERT_EQ(errand->hand.Taps(), 1);
+    ASSERT_TRUE(errand->hand.IsBusy());
+    engine->Destroy(errand->Object());
+    errand = nullptr;
+    Frames(1);  // down, and gone with its object at the end of the frame
+    EXPECT_EQ(Input::TouchCount(), 1);
+    Frames(1);
+    Frames(1);
+    EXPECT_EQ(Input::TouchCount(), 0) << "a finger was left on the screen";
+    EXPECT_EQ(clicks, 1);  // lifted over the button it went down on: a click, as a person's would be
+}
