@@ -43,10 +43,19 @@ void Autopilot::OnStart() {
 }
 
 int Autopilot::Watchers(const AGameController& game, const Player_AI& ai) {
+    // The final kill ends the match: whoever sees it no longer matters.
+    if (LivingCrew(game) <= 2) return 0;
     int watchers = 0;
     for (const Handle<Player_AI>& other : game.playerAIs)
         if (other.Get() != &ai && Alive(other.Get()) && Between(*other, ai) < Const::VISION) ++watchers;
     return watchers;
+}
+
+int Autopilot::LivingCrew(const AGameController& game) {
+    int living = 0;
+    for (const Handle<Player_AI>& ai : game.playerAIs)
+        if (Alive(ai.Get())) ++living;
+    return living;
 }
 
 float Autopilot::TargetDistance() const {

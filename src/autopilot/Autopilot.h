@@ -5,12 +5,12 @@
 //
 // On the map it hunts: it picks a living crew member, preferring one that no other living crew
 // member stands within VISION of, walks to it, and presses kill when the kill button is
-// interactable and the victim is unwatched; a watched victim is followed for a while, then given
-// up for another. After a kill it sometimes walks to the nearest vent and uses it to leave the
-// body behind (in, along an arrow or two, out), and now and then it vents on its way. When the
-// report button shows it sometimes reports. In a meeting it votes a little after the panel opens:
-// a living crew member's row and its OK, or skip and its OK. On the end screen it presses replay
-// after a pause when `pressReplay` is set, so a demo machine keeps playing.
+// interactable and the victim is unwatched (the final kill needs no care: it ends the match); a
+// watched victim is followed for a while, then given up for another. After a kill it sometimes walks to the
+// nearest vent and uses it to leave the body behind (in, along an arrow or two, out), and now and then it
+// vents on its way. When the report button shows it sometimes reports. In a meeting it votes a little after
+// the panel opens: a living crew member's row and its OK, or skip and its OK. On the end screen it presses
+// replay after a pause when `pressReplay` is set, so a demo machine keeps playing.
 //
 // Every choice draws on the game's random generator, so a seeded run plays the same match. The
 // match scene gets it only when the game is started with --autoplay (see Autoplay); it expects
@@ -71,8 +71,10 @@ public:
     const PointerHand& Hand() const { return hand; }
     const RouteWalker& Walker() const { return walker; }
 
-    // How many other living crew members stand within VISION of `ai`.
+    // How many other living crew members stand within VISION of `ai` (none count when the kill
+    // would be the final one).
     static int Watchers(const AGameController& game, const Player_AI& ai);
+    static int LivingCrew(const AGameController& game);
 
 private:
     void PlayStep(AGameController& game, Player& player);
