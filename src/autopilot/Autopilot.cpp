@@ -143,23 +143,30 @@ void Autopilot::Hunt(AGameController& game, Player& player) {
     walker.WalkTo(victim->Object()->Position(), KILL_APPROACH);
 }
 
-void Autopilot::PickTarget(AGameController& game, Player& player) {
-    nextRetarget = now + RETARGET_SECONDS;
+Player_AI* Autopilot::BestVictim(const AGameController& game, Vec3 from, const Player_AI* current,
+                                 const Player_AI* excluded) {
     Player_AI* best = nullptr;
     float bestScore = 0;
     for (const Handle<Player_AI>& h : game.playerAIs) {
         Player_AI* ai = h.Get();
-        if (!Alive(ai)) continue;
-        if (ai == givenUp.Get() && now < givenUpUntil) continue;
+        if (!Alive(ai) || ai == excluded) continue;
         // Being alone counts for more than being near; the current victim is kept unless another
         // is clearly better, so the walk does not swing between two.
-        float score = static_cast<float>(Watchers(game, *ai)) * 100 + Between(player, *ai);
-        if (ai == target.Get()) score -= 1;
+        float score =
+            static_cast<float>(Watchers(game, *ai)) * 100 + Vec3::Distance(from, ai->Object()->Position());
+        if (ai == current) score -= KEEP_BONUS;
         if (!best || score < bestScore) {
             best = ai;
             bestScore = score;
         }
     }
+    return best;
+}
+
+void Autopilot::PickTarget(AGameController& game, Player& player) {
+    nextRetarget = now + RETARGET_SECONDS;
+    const Player_AI* excluded = now < givenUpUntil ? givenUp.Get() : nullptr;
+    Player_AI* best = BestVictim(game, player.Object()->Position(), target.Get(), excluded);
     if (best != target.Get()) {
         watchedSince = -1;
         close = false;

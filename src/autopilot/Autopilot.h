@@ -34,6 +34,7 @@ public:
     static constexpr float WATCHED_PATIENCE = 4;     // seconds beside a watched victim before another
     static constexpr float GIVE_UP_SECONDS = 8;      // a given-up victim is left alone this long
     static constexpr float RETARGET_SECONDS = 1.5f;  // how often it looks for a better victim
+    static constexpr float KEEP_BONUS = 1;           // world units the current victim is favoured by
     static constexpr float REPORT_CHANCE = 0.3f;     // per body it stands near
     static constexpr float VENT_AFTER_KILL_CHANCE = 0.5f;
     static constexpr float VENT_ON_THE_WAY_CHANCE = 0.08f;  // per look round, with a vent near
@@ -75,6 +76,10 @@ public:
     // would be the final one).
     static int Watchers(const AGameController& game, const Player_AI& ai);
     static int LivingCrew(const AGameController& game);
+    // The victim to go after from `from`: the living crew member with the fewest watchers, then the
+    // nearest; `current` wins ties within KEEP_BONUS; `excluded` (one given up) is never chosen.
+    static Player_AI* BestVictim(const AGameController& game, Vec3 from, const Player_AI* current,
+                                 const Player_AI* excluded);
 
 private:
     void PlayStep(AGameController& game, Player& player);

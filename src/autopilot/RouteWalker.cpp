@@ -26,6 +26,10 @@ RouteWalker::~RouteWalker() {
     if (seeker && waiting) seeker->CancelCurrentPathRequest();
 }
 
+void RouteWalker::SetSeeker(Seeker* routeSeeker) {
+    seeker = routeSeeker;
+}
+
 bool RouteWalker::WalkTo(Vec3 goal, float stopDistance) {
     Player* player = Player::instance.Get();
     AnalogStick* stick = AnalogStick::instance.Get();

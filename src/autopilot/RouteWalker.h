@@ -31,7 +31,7 @@ public:
     RouteWalker& operator=(const RouteWalker&) = delete;
     ~RouteWalker();  // withdraws a route still being asked for: its answer would find no walker
 
-    void SetSeeker(Seeker* seeker) { this->seeker = seeker; }
+    void SetSeeker(Seeker* routeSeeker);
 
     // One frame of walking towards `goal`; true once the feet are within `stopDistance` of it
     // (then the stick is let go).
