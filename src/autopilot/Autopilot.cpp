@@ -178,12 +178,20 @@ void Autopilot::PickTarget(AGameController& game, Player& player) {
 bool Autopilot::TryKill(AGameController& game) {
     MatchActions* actions = game.actions.Get();
     Button* kill = actions ? actions->killButton.Get() : nullptr;
+    // The wait counts from the end of the kill countdown.
+    if (!actions || actions->killCoolDown > 0)
+        killReadySince = -1;
+    else if (killReadySince < 0)
+        killReadySince = now;
     if (!kill || !Shown(kill->Object()) || !kill->IsInteractable()) return false;
-    // The victim is the one the button would kill; the rules name it in the latest frame.
+    // The victim is the one the button would kill; the rules name it in the latest frame. After a
+    // long wait with the kill at hand, a watched one will do: the crew may never split up again.
     Player_AI* victim = actions->victim ? actions->victim.Get() : target.Get();
-    if (!Alive(victim) || Watchers(game, *victim) > 0) return false;
+    bool impatient = now - killReadySince > IMPATIENT_SECONDS;
+    if (!Alive(victim) || (!impatient && Watchers(game, *victim) > 0)) return false;
     if (!hand.PressButton(kill)) return false;
     ++killPresses;
+    killReadySince = -1;
     walker.Stop();
     return true;
 }

@@ -6,7 +6,8 @@
 // On the map it hunts: it picks a living crew member, preferring one that no other living crew
 // member stands within VISION of, walks to it, and presses kill when the kill button is
 // interactable and the victim is unwatched (the final kill needs no care: it ends the match); a
-// watched victim is followed for a while, then given up for another. After a kill it sometimes walks to the
+// watched victim is followed for a while, then given up for another, and IMPATIENT_SECONDS after
+// the kill countdown ended without a kill, a watched victim will do. After a kill it sometimes walks to the
 // nearest vent and uses it to leave the body behind (in, along an arrow or two, out), and now and then it
 // vents on its way. When the report button shows it sometimes reports. In a meeting it votes a little after
 // the panel opens: a living crew member's row and its OK, or skip and its OK. On the end screen it presses
@@ -33,6 +34,7 @@ public:
     static constexpr float KILL_APPROACH = 0.7f;     // walks this close to its victim
     static constexpr float WATCHED_PATIENCE = 4;     // seconds beside a watched victim before another
     static constexpr float GIVE_UP_SECONDS = 8;      // a given-up victim is left alone this long
+    static constexpr float IMPATIENT_SECONDS = 30;   // with the kill at hand this long, anyone will do
     static constexpr float RETARGET_SECONDS = 1.5f;  // how often it looks for a better victim
     static constexpr float KEEP_BONUS = 1;           // world units the current victim is favoured by
     static constexpr float REPORT_CHANCE = 0.3f;     // per body it stands near
@@ -106,7 +108,8 @@ private:
     // hunting
     float nextRetarget = 0;
     float watchedSince = -1;
-    bool close = false;  // within KILL_DISTANCE of the victim in the last frame
+    bool close = false;         // within KILL_DISTANCE of the victim in the last frame
+    float killReadySince = -1;  // when the kill countdown ended, while no kill followed
     Handle<Player_AI> givenUp;
     float givenUpUntil = 0;
     size_t bodiesSeen = 0;
