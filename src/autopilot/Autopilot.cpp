@@ -376,8 +376,11 @@ void Autopilot::EndStep(AGameController& game) {
     if (!pressReplay || now - endSeenAt < REPLAY_DELAY) return;
     if (Shown(ending->rateDialog.Get())) {
         // Not now: a demo machine has no one to rate the game.
-        Button* later = SceneButtons::Named(ending->rateDialog.Get(), "Close");
-        hand.PressButton(later);
+        for (const char* name : DISMISS_NAMES)
+            if (Button* later = SceneButtons::Named(ending->rateDialog.Get(), name)) {
+                hand.PressButton(later);
+                break;
+            }
         return;
     }
     if (hand.PressButton(replayButton.Get())) ++replayPresses;

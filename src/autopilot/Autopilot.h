@@ -48,6 +48,8 @@ public:
     static constexpr float VENT_PAUSE = 0.6f;  // looks about this long inside before each press
     static constexpr float VOTE_DELAY_MIN = 1.5f, VOTE_DELAY_MAX = 6;  // after the panel opens
     static constexpr float SKIP_CHANCE = 0.35f;
+    // The names a dialog's way out may have (the rating dialog: a demo machine has no one to rate).
+    static constexpr const char* DISMISS_NAMES[] = {"Close", "Later", "Cancel", "No"};
     static constexpr float REPLAY_DELAY = 3;  // on the end screen before replay
 
     enum class Mode { Waiting, Hunting, Venting, Meeting, Ended };
