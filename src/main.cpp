@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "autopilot/Autoplay.h"
 #include "platform/audio/Audio.h"
 #include "platform/automation/Driver.h"
 #include "platform/backend/FrameTimeLog.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     int code = EXIT_FAILED;
     {
         Engine engine({options.contentDir, options.seed});
+        if (options.autoplay) Autoplay::Install(engine, {options.autoplayReplay});
         if (!engine.LoadSceneList())
             Log::Error("there is no game content in ", options.contentDir, " (see --content)");
         else

@@ -75,7 +75,12 @@ std::string OptionsHelp() {
         << "]\n"
            "  --window WxH             the window size in pixels [the scene's reference resolution]\n"
            "  --frame-times FILE       write each frame's work time to FILE, one line a frame:\n"
-           "                           frame, scene index, milliseconds [none]\n";
+           "                           frame, scene index, milliseconds [none]\n"
+           "  --autoplay               the game plays itself: from the home screen through the\n"
+           "                           lobby into a match the autopilot plays, in the window or\n"
+           "                           headless, with or without --drive [off]\n"
+           "  --autoplay-replay on|off with --autoplay: press replay on the end screen, so match\n"
+           "                           follows match [on]\n";
     return out.str();
 }
 
@@ -93,7 +98,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             return result;
         }
 
-    bool contentGiven = false, dataDirGiven = false, framesGiven = false;
+    bool contentGiven = false, dataDirGiven = false, framesGiven = false, replayGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -102,14 +107,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--headless") {
-            if (inlineValue) return fail("--headless takes no value");
-            o.headless = true;
+        if (name == "--headless" || name == "--autoplay") {
+            if (inlineValue) return fail(name + " takes no value");
+            (name == "--headless" ? o.headless : o.autoplay) = true;
             continue;
         }
-        static const char* const VALUED[] = {"--content",  "--data-dir", "--drive",      "--frames",
-                                             "--seed",     "--scene",    "--clock",      "--device",
-                                             "--language", "--window",   "--frame-times"};
+        static const char* const VALUED[] = {
+            "--content", "--data-dir", "--drive",    "--frames", "--seed",        "--scene",
+            "--clock",   "--device",   "--language", "--window", "--frame-times", "--autoplay-replay"};
         if (std::find(std::begin(VALUED), std::end(VALUED), name) == std::end(VALUED))
             return fail("unknown option " + name + " (see --help)");
         std::string value;
@@ -165,6 +170,11 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         } else if (name == "--frame-times") {
             if (value.empty()) return fail("--frame-times: expected a file to write");
             o.frameTimesFile = value;
+        } else if (name == "--autoplay-replay") {
+            if (value != "on" && value != "off")
+                return fail("--autoplay-replay: expected on or off, got " + Quoted(value));
+            o.autoplayReplay = value == "on";
+            replayGiven = true;
         } else if (name == "--window") {
             if (!ReadWindow(value, o.windowWidth, o.windowHeight))
                 return fail("--window: expected a size like 1280x720 (1 to 16384 pixels each way), got " +
@@ -175,6 +185,7 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
     if (!o.driveFile.empty() && !o.headless) return fail("--drive only works with --headless");
     if (framesGiven && !o.driveFile.empty())
         return fail("--frames and --drive do not go together: the driver runs the frames");
+    if (replayGiven && !o.autoplay) return fail("--autoplay-replay only works with --autoplay");
     if (!contentGiven) o.contentDir = DefaultContentDir();
     if (!dataDirGiven) o.dataDir = DefaultDataDir();
     return result;

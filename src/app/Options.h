@@ -24,6 +24,8 @@ struct Options {
     int windowHeight = 0;
     long frames = -1;            // without a driver: frames to run, then quit; -1 until the game quits
     std::string frameTimesFile;  // empty: no frame-time log (a benchmark aid)
+    bool autoplay = false;       // the game plays itself: home, lobby, a match by the autopilot
+    bool autoplayReplay = true;  // with autoplay: replay from the end screen, match after match
 };
 
 struct OptionsResult {

@@ -6,7 +6,9 @@
 #include "platform/render/Camera.h"
 #include "platform/time/Tween.h"
 
-void AnalogStick::OnCreated() { instance = this; }
+void AnalogStick::OnCreated() {
+    instance = this;
+}
 
 void AnalogStick::OnStart() {
     if (pointer) originalPosition = pointer->localPosition;
@@ -52,16 +54,32 @@ void AnalogStick::MoveKnobTo(Vec3 local) {
     onMoving.Invoke();
 }
 
-void AnalogStick::Moving() { MoveKnobTo(GetTouchPos()); }
+void AnalogStick::Moving() {
+    MoveKnobTo(GetTouchPos());
+}
 
 void AnalogStick::Release() {
     if (pointer) DoLocalMove(pointer.Get(), originalPosition, RELEASE_SECONDS).SetEase(Ease::OutSine);
     onEndMoving.Invoke();
 }
 
+void AnalogStick::Steer(Vec3 towards) {
+    if (pointerHeld) return;
+    steered = true;
+    keysHeld = false;
+    MoveKnobTo(originalPosition + DirectionOf(towards) * RADIUS);
+}
+
+void AnalogStick::StopSteering() {
+    if (!steered) return;
+    steered = false;
+    Release();
+}
+
 void AnalogStick::OnPointerDown(const PointerEventData&) {
     pointerHeld = true;
     keysHeld = false;
+    steered = false;  // a person's hand takes the stick from whatever steered it
     Moving();
 }
 
@@ -77,7 +95,7 @@ void AnalogStick::OnPointerUp(const PointerEventData&) {
 
 void AnalogStick::OnUpdate() {
     // The keyboard steers only while no pointer holds the stick, and lets go like a pointer does.
-    if (pointerHeld || !Input::IsDesktop()) return;
+    if (pointerHeld || steered || !Input::IsDesktop()) return;
     bool held = Input::GetKey("Right") || Input::GetKey("D") || Input::GetKey("Left") || Input::GetKey("A") ||
                 Input::GetKey("Up") || Input::GetKey("W") || Input::GetKey("Down") || Input::GetKey("S");
     if (held) {
@@ -101,4 +119,7 @@ DECLARE_COMPONENT(AnalogStick) {
     t.Method("Moving", &AnalogStick::Moving);
     t.Method("Release", &AnalogStick::Release);
     t.Method("GetTouchPos", &AnalogStick::GetTouchPos);
+    t.Method("Steer", &AnalogStick::Steer);
+    t.Method("StopSteering", &AnalogStick::StopSteering);
+    t.Property("steered", &AnalogStick::IsSteered);
 }

@@ -3,7 +3,9 @@
 // character turns the direction and the two notifications into walking.
 //
 // On a desktop the arrow keys and WASD feed the same direction and notifications while no pointer
-// holds the stick, so the match can be played from the keyboard.
+// holds the stick, so the match can be played from the keyboard. A component can steer it the same
+// way (the autopilot): Steer() holds it towards a direction, StopSteering() lets go; a pointer on the
+// stick always wins, and the keys wait while a component steers.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -47,9 +49,17 @@ public:
     static Vec3 KeyDirection();
     bool IsHeldByPointer() const { return pointerHeld; }
 
+    // Holds the stick towards `towards` (any length; zero holds it at rest) as the keys do, until
+    // StopSteering(). Ignored while a pointer holds the stick.
+    void Steer(Vec3 towards);
+    // Lets go as a released key does; nothing when no component steers.
+    void StopSteering();
+    bool IsSteered() const { return steered; }
+
 private:
     // Moves the knob to a local position and publishes the direction.
     void MoveKnobTo(Vec3 local);
     bool pointerHeld = false;
     bool keysHeld = false;
+    bool steered = false;
 };
