@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Const.h"
+#include "app/RateDialog.h"
 #include "autopilot/SceneButtons.h"
 #include "characters/Player.h"
 #include "characters/Player_AI.h"
@@ -374,10 +375,11 @@ void Autopilot::EndStep(AGameController& game) {
         replayButton = bound ? bound : SceneButtons::Named(ending->endScreen.Get(), "Replay");
     }
     if (!pressReplay || now - endSeenAt < REPLAY_DELAY) return;
-    if (Shown(ending->rateDialog.Get())) {
+    GameObject* rateDialog = ending->rateDialog ? ending->rateDialog->Object() : nullptr;
+    if (Shown(rateDialog)) {
         // Not now: a demo machine has no one to rate the game.
         for (const char* name : DISMISS_NAMES)
-            if (Button* later = SceneButtons::Named(ending->rateDialog.Get(), name)) {
+            if (Button* later = SceneButtons::Named(rateDialog, name)) {
                 hand.PressButton(later);
                 break;
             }
