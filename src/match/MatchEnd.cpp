@@ -1,5 +1,6 @@
 #include "match/MatchEnd.h"
 
+#include "app/Const.h"
 #include "app/Prefs.h"
 #include "app/RateDialog.h"
 #include "app/SceneFlow.h"
@@ -34,8 +35,8 @@ AGameController* MatchEnd::Game() const {
 }
 
 bool MatchEnd::MayAskForRating(int livingCrew) {
-    return !Prefs::IsRated() && livingCrew <= ASK_RATE_AI_LEFT &&
-           TimeGate::Available(ASK_RATE_GATE, ASK_RATE_PERIOD);
+    return !Prefs::IsRated() && livingCrew <= Const::ASK_RATE_AI_LEFT &&
+           TimeGate::Available(ASK_RATE_GATE, Const::ASK_RATE_PERIOD);
 }
 
 void MatchEnd::EndGame(bool isVictory) {

@@ -14,8 +14,6 @@ class RateDialog;
 
 class MatchEnd : public Component {
 public:
-    static constexpr int ASK_RATE_AI_LEFT = 3;
-    static constexpr int ASK_RATE_PERIOD = 10800;  // seconds
     static constexpr const char* ASK_RATE_GATE = "ask_rate";
     static constexpr float OVERLAY_FADE_SECONDS = 1;
     static constexpr float LIGHT_BACK_SCALE_X = 6;
@@ -37,7 +35,7 @@ public:
     void ShowRateDialog();
 
     // Whether the end screen may ask for a rating now, with this many crew members alive: never
-    // once rated, never with more than ASK_RATE_AI_LEFT alive, and at most once per ASK_RATE_PERIOD.
+    // once rated, never with more than Const::ASK_RATE_AI_LEFT alive, and at most once per Const::ASK_RATE_PERIOD.
     static bool MayAskForRating(int livingCrew);
 
 private:
