@@ -299,7 +299,8 @@ TEST_F(PuzzleHelpersTest, StartTimerRaisesItsEventOnceAfterItsTime) {
 // --- TextCanvas ---
 
 TEST_F(PuzzleHelpersTest, TextCanvasFillsItsLabelFromTheTextTableOnce) {
-    std::map<std::string, std::string> table{{"menu_music", "Music"}, {"win_title", "Well done!"}};
+    // An empty key never reaches the table, even one that would answer it.
+    std::map<std::string, std::string> table{{"menu_music", "Music"}, {"", "from the table"}};
     TextCanvas::SetTextSource([&](const std::string& key) -> std::optional<std::string> {
         auto it = table.find(key);
         return it == table.end() ? std::nullopt : std::optional<std::string>(it->second);
