@@ -536,6 +536,38 @@ TEST_F(MyRigidbodyTest, PushesAreIgnoredWhilePuzzleInputIsClosed) {
     EXPECT_GT(body->Velocity().x, 1.5f);
 }
 
+// --- set up from a level's scene data ---
+
+TEST_F(PuzzleHelpersTest, HelpersTakeTheirFieldsAndBindingsFromSceneData) {
+    WriteFile("scenes/level.json", R"({"objects":[
+        {"id":"hint","name":"Hint"},
+        {"id":"f0","name":"F0"}, {"id":"f1","name":"F1"},
+        {"name":"Blink","components":[{"type":"SpriteAnim2","sprites":[{"ref":"f0"},{"ref":"f1"}],"time":0.1}]},
+        {"name":"Timer","components":[{"type":"StartTimer","time":0.25,
+            "onComplete":[{"target":{"ref":"hint"},"method":"SetActive","arg":false}]}]},
+        {"name":"Cart","components":[{"type":"MyRigidbody","maxVelocityX":3.5}]}]})");
+    WriteSceneList({"scenes/level.json"});
+    ASSERT_TRUE(engine->StartWithScene(0));
+    auto* timer = engine->FindByPath("/Timer")->GetComponent<StartTimer>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FLOAT_EQ(timer->time, 0.25f);
+    EXPECT_FALSE(timer->started);
+    auto* cart = engine->FindByPath("/Cart")->GetComponent<MyRigidbody>();
+    EXPECT_FLOAT_EQ(cart->maxVelocityX, 3.5f);
+    EXPECT_FLOAT_EQ(cart->maxVelocityY, 2);
+    auto* blink = engine->FindByPath("/Blink")->GetComponent<SpriteAnim2>();
+    ASSERT_EQ(blink->sprites.size(), 2u);
+    EXPECT_EQ(blink->sprites[1].Get(), engine->FindByPath("/F1"));
+
+    GameObject* hint = engine->FindByPath("/Hint");
+    timer->DoStart();
+    Frames(14);
+    EXPECT_TRUE(hint->ActiveSelf());
+    Frames(2);  // 0.25 s is 15 frames
+    EXPECT_FALSE(hint->ActiveSelf());
+    EXPECT_TRUE(Log::Problems().empty());
+}
+
 // --- Utils.GetLines ---
 
 TEST(PuzzleUtilsTest, GetLinesSplitsAtLineEndsAndDropsEmptyLines) {
