@@ -509,7 +509,7 @@ TEST_F(MyRigidbodyTest, HeldPushesNeverTakeTheBodyPastTwoUnitsPerSecond) {
     }
     EXPECT_FLOAT_EQ(fastestX, 2);
     EXPECT_FLOAT_EQ(fastestY, 2);
-    EXPECT_FLOAT_EQ(body->Velocity().x < 0 ? -1 : 1, -1);
+    EXPECT_LT(body->Velocity().x, -1.5f);  // pushed left
 
     for (int i = 0; i < 120; ++i) {
         pusher->AddForceRight(40);
