@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -295,6 +297,38 @@ TEST_F(PuzzleDragTest, WhilePausedThePressIsTakenButNeitherDragNorReleaseAct) {
     EXPECT_TRUE(drop->mouseUp);  // ... while the drop recorded it and ran its test
     EXPECT_EQ(*completed, 1);
     ExpectAt(piece, {0.2f, 0, 0});
+}
+
+// A wall stands between the piece and the pointer: a piece moved through its body is stopped by
+// it, one moved by its transform goes through.
+TEST_F(PuzzleDragTest, ThroughItsBodyAPieceIsStoppedByWalls) {
+    PhysicsWorld::Install(*engine);
+    Piece("Wall", {1.5f, 0, 0}, {1, 4});  // its left face at x = 1
+    for (bool useRigidbody : {true, false}) {
+        SCOPED_TRACE(useRigidbody ? "through the body" : "by the transform");
+        GameObject* piece;
+        DragManager* drag = FreePiece(piece);
+        drag->useRigidbody = useRigidbody;
+        Rigidbody* body = piece->AddComponent<Rigidbody>();
+        body->gravityScale = 0;
+        body->fixedRotation = true;
+        Frames(1);
+        Down({0, 0});
+        Frames(1);
+        Move({3, 0});
+        Frames(6);
+        Up({3, 0});
+        Frames(1);
+        if (useRigidbody) {
+            EXPECT_LT(piece->Position().x, 0.52f);
+            EXPECT_GT(piece->Position().x, 0.25f);
+        } else {
+            EXPECT_NEAR(piece->Position().x, 3, 1e-3f);
+        }
+        engine->Destroy(piece);
+        Frames(1);
+    }
+    PhysicsWorld::Uninstall(*engine);
 }
 
 TEST_F(PuzzleDragTest, AChildColliderDragsItsParent) {
