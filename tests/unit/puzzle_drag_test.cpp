@@ -132,6 +132,11 @@ TEST_F(PuzzleDragTest, ViewBandThenLimitsInTheirOrder) {
          {0, 0},
          {0, 0.5f}},
         {"the band does not follow the camera", none, {2, 1}, {4.5f, 3.5f}, {3.125f, 3}},
+        {"margins wider than the view: the high end",
+         [](DragManager& d) { d.TOffset = 9.5f; },
+         {0, 0},
+         {0, 2},
+         {0, -4.5f}},
     };
     camera->orthographicSize = 5;
     for (const BandCase& c : cases) {

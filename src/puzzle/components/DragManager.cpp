@@ -13,6 +13,14 @@ namespace {
 
 constexpr float GO_BACK_SECONDS = 0.3f;
 
+// Into [low, high], testing the low end first. Margins wider than the view (a small camera) leave
+// a band whose ends cross; a piece above the low end then goes to the high end, a defined place
+// where std::clamp would have none.
+float IntoBand(float v, float low, float high) {
+    if (v < low) return low;
+    return v > high ? high : v;
+}
+
 }  // namespace
 
 GameObject* DragManager::Target() const {
@@ -60,8 +68,8 @@ Vec3 DragManager::DragPosition(Vec3 pointerWorld) const {
     const Camera* camera = Camera::Main();
     float size = camera ? camera->orthographicSize : 0;
     float halfWidth = camera ? size * camera->Aspect() : 0;
-    if (clampV) p.y = std::clamp(p.y, BOffset - size, size - TOffset);
-    if (clampH) p.x = std::clamp(p.x, LOffset - halfWidth, halfWidth - ROffset);
+    if (clampV) p.y = IntoBand(p.y, BOffset - size, size - TOffset);
+    if (clampH) p.x = IntoBand(p.x, LOffset - halfWidth, halfWidth - ROffset);
     if (minX) p.x = std::max(p.x, minXValue);
     if (minY) p.y = std::max(p.y, minYValue);
     if (maxX) p.x = std::min(p.x, maxXValue);
