@@ -320,7 +320,7 @@ TEST_F(FeedbackTest, AWrongAnswerShowsItsIconAndSoundAndChangesNothingElse) {
 }
 
 // The right icon grows from nothing to 0.75 in 0.4 s; the wrong one to 0.8 in 0.4 s, holds, and from
-// 0.6 s later shrinks back to nothing in 0.4 s.
+// 0.6 s after it appeared shrinks back to nothing in 0.4 s.
 TEST_F(FeedbackTest, TheIconsGrowAndTheWrongOneShrinksAway) {
     GameObject* right = FeedbackIcons::CreateRight({0, 0, 0});
     GameObject* wrong = FeedbackIcons::CreateWrong({1, 0, 0});
