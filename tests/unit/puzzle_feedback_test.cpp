@@ -416,3 +416,31 @@ TEST_F(LifesTest, TheValueIsNotClamped) {
     EXPECT_EQ(Hearts(), "EEE");
     EXPECT_EQ(deaths->calls, 0);  // only a loss raises it
 }
+
+// Levels are assembled in scene data: every feedback component takes its fields and bindings from
+// there under the names level authors use.
+TEST_F(FeedbackTest, LevelsSetTheFeedbackFieldsFromSceneData) {
+    WriteFile("templates/Answers.json", R"({"object":{"name":"Answers","children":[
+        {"id":"spot","name":"Spot","position":[1,2,0]},
+        {"name":"Right","components":[{"type":"RightAnswer","targetTransform":{"ref":"spot"},"targetPosition":[4,5,0]}]},
+        {"name":"Wrong","components":[{"type":"WrongAnswer","targetPosition":[-4,5,0]}]},
+        {"name":"Tap","components":[{"type":"BoxCollider","size":[1,1]},{"type":"RightAnswerWhenClick"},{"type":"WrongAnswerWhenClick"}]},
+        {"name":"Up","components":[{"type":"WrongAnswerWhenMouseUp","specifyWrongIconPosition":true,"wrongIconPosition":[0,-3,0]}]},
+        {"name":"Button","components":[{"type":"CallCounter","id":"counter"}]},
+        {"name":"Relay","components":[{"type":"Lifes","defaultValue":2,"onDead":[{"target":{"ref":"counter"},"method":"Count"}]}]}]}})");
+    GameObject* answers = engine->Instantiate("Answers");
+    ASSERT_NE(answers, nullptr) << (Log::Problems().empty() ? "" : Log::Problems().back().message);
+    auto* right = answers->FindChild("Right")->GetComponent<RightAnswer>();
+    EXPECT_EQ(right->targetTransform.Get(), answers->FindChild("Spot"));
+    EXPECT_EQ(right->targetPosition, Vec3(4, 5, 0));
+    EXPECT_EQ(answers->FindChild("Wrong")->GetComponent<WrongAnswer>()->targetPosition, Vec3(-4, 5, 0));
+    auto* up = answers->FindChild("Up")->GetComponent<WrongAnswerWhenMouseUp>();
+    EXPECT_TRUE(up->specifyWrongIconPosition);
+    EXPECT_EQ(up->wrongIconPosition, Vec3(0, -3, 0));
+    auto* lifes = answers->FindChild("Relay")->GetComponent<Lifes>();
+    Frames(1);
+    EXPECT_EQ(lifes->value, 2);
+    lifes->Lost();
+    lifes->Lost();
+    EXPECT_EQ(answers->FindChild("Button")->GetComponent<CallCounter>()->calls, 1);
+}
