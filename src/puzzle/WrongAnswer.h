@@ -1,0 +1,15 @@
+// The way a level reports a wrong answer: while puzzle input is accepted, Show puts the
+// wrong-answer icon (which plays its sound) at `targetTransform` or `targetPosition`. A wrong answer
+// costs nothing and changes nothing else; the level goes on.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class WrongAnswer : public Component {
+public:
+    Handle<GameObject> targetTransform;
+    Vec3 targetPosition;
+
+    void Show();
+};
