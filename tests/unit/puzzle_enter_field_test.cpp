@@ -6,7 +6,7 @@
 
 #include "platform/ui/InputField.h"
 #include "puzzle/components/EnterField.h"
-#include "puzzle/components/InteractionGate.h"
+#include "puzzle_host_fixture.h"
 #include "puzzle_widget_fixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
         Frame();
     }
     void TearDown() override {
-        InteractionGate::ClearReader();
+        ForgetGateHost();
         PuzzleWidgetTest::TearDown();
     }
     // Focuses the field, types the text in one frame, and presses the check button.
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EnterFieldTest, NothingIsCheckedWhileTheGateIsClosed) {
     answer->correctValue = "Paris";
     bool open = false;
-    InteractionGate::SetReader([&open] { return open; });
+    OpenGateHost(*engine, [&open] { return open; });
     Answer("paris");
     EXPECT_TRUE(answers.empty());
     open = true;

@@ -28,6 +28,7 @@
 #include "puzzle/components/ConvertEdgeToPolygonCollider.h"
 #include "puzzle/components/EnableVerticalLayoutGroup.h"
 #include "puzzle/components/MyRigidbody.h"
+#include "puzzle_host_fixture.h"
 #include "puzzle/components/ScreenBox.h"
 #include "puzzle/components/SetMainCamToCanvas.h"
 #include "puzzle/components/ShuffleObjectPositions.h"
@@ -491,7 +492,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        MyRigidbody::SetInteractableGate({});
+        ForgetGateHost();
         PhysicsWorld::Uninstall(*engine);
         PuzzleHelpersTest::TearDown();
     }
@@ -522,7 +523,7 @@ TEST_F(MyRigidbodyTest, HeldPushesNeverTakeTheBodyPastTwoUnitsPerSecond) {
 TEST_F(MyRigidbodyTest, PushesAreIgnoredWhilePuzzleInputIsClosed) {
     body->gravityScale = 0;
     bool interactable = false;
-    MyRigidbody::SetInteractableGate([&] { return interactable; });
+    OpenGateHost(*engine, [&] { return interactable; });
     for (int i = 0; i < 30; ++i) {
         pusher->AddForceRight(40);
         Frames(1);

@@ -19,6 +19,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "puzzle/components/PuzzleInput.h"
+#include "puzzle_host_fixture.h"
 
 class PuzzlePointerTest : public EngineTest {
 protected:
@@ -37,10 +38,10 @@ protected:
         cameraObject->localPosition = {0, 0, -10};
         camera = cameraObject->AddComponent<Camera>();
         camera->orthographicSize = 8;
-        PuzzleInput::SetInteractableReader([this] { return interactable; });
+        OpenGateHost(*engine, [this] { return interactable; });
     }
     void TearDown() override {
-        PuzzleInput::SetInteractableReader({});
+        ForgetGateHost();
         UiSystem::Uninstall(*engine);
         Picking::Uninstall(*engine);
         Input::Uninstall(*engine);

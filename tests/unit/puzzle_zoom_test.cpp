@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/physics/BoxCollider.h"
-#include "puzzle/components/InteractionGate.h"
+#include "puzzle_host_fixture.h"
 #include "puzzle/components/ZoomManager.h"
 #include "ui_fixture.h"
 
@@ -32,7 +32,7 @@ protected:
         engine->RunFrame();
     }
     void TearDown() override {
-        InteractionGate::ClearReader();
+        ForgetGateHost();
         UiTest::TearDown();
     }
     static void Send(RawInputKind kind, Vec2 screen, int finger) {
@@ -108,7 +108,7 @@ TEST_F(ZoomTest, TheWheelZoomsOnlyWithThePointerOverTheColliderAndTheGateOpen) {
     WheelAt({1100, 540}, 1);  // beside the picture
     ExpectScale(1);
     bool open = false;
-    InteractionGate::SetReader([&open] { return open; });
+    OpenGateHost(*engine, [&open] { return open; });
     WheelAt({960, 540}, 1);
     ExpectScale(1);
     open = true;
@@ -177,7 +177,7 @@ TEST_F(ZoomTest, AThirdFingerOrALiftedOneEndsThePinch) {
 }
 
 TEST_F(ZoomTest, ThePinchWorksWhileTheGateIsClosed) {
-    InteractionGate::SetReader([] { return false; });
+    OpenGateHost(*engine, [] { return false; });
     TwoDown({940, 540}, {980, 540});
     TwoMove({900, 540}, {1020, 540});
     ExpectScale(1 + PinchStep(40, 120));

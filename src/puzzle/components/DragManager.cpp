@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Tween.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/components/PuzzleInput.h"
 
 namespace {
@@ -51,7 +52,7 @@ void DragManager::OnMouseDown() {
 }
 
 void DragManager::OnMouseDrag() {
-    if (mouseUp || !PuzzleInput::Interactable()) return;
+    if (mouseUp || !PuzzleHost::Interactable()) return;
     Vec2 pointer = Input::MousePosition();
     if (Input::TouchCount() > 0) {
         std::optional<Touch> owner = GetTouch(fingerID);
@@ -91,7 +92,7 @@ void DragManager::MoveTarget(Vec3 to) {
 }
 
 void DragManager::OnMouseUp() {
-    if (!PuzzleInput::Interactable()) return;
+    if (!PuzzleHost::Interactable()) return;
     if (goBackOnMouseUp) DoMove(Target(), originalPosition, GO_BACK_SECONDS).SetEase(Ease::Linear);
     mouseDown = false;
     mouseUp = true;

@@ -4,11 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/InputField.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/components/AnswerText.h"
-#include "puzzle/components/InteractionGate.h"
 
 void EnterField::CheckCorrect() {
-    if (!InteractionGate::IsOpen()) return;
+    if (!PuzzleHost::Interactable()) return;
     const InputField* field = GetComponent<InputField>();
     if (!field) {
         Log::Error(Object()->Path(), ": EnterField needs an InputField on its object");

@@ -5,15 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Rigidbody.h"
-
-MyRigidbody::Gate& MyRigidbody::InteractableGate() {
-    static Gate gate;
-    return gate;
-}
-
-void MyRigidbody::SetInteractableGate(Gate gate) {
-    InteractableGate() = std::move(gate);
-}
+#include "puzzle/PuzzleHost.h"
 
 void MyRigidbody::AddForceLeft(float force) {
     Push(-force);
@@ -24,7 +16,7 @@ void MyRigidbody::AddForceRight(float force) {
 }
 
 void MyRigidbody::Push(float forceX) {
-    if (InteractableGate() && !InteractableGate()()) return;
+    if (!PuzzleHost::Interactable()) return;
     auto* body = GetComponent<Rigidbody>();
     if (!body) {
         Log::Error(Object()->Path(), ": MyRigidbody needs a Rigidbody");

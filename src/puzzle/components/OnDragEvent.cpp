@@ -2,6 +2,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/components/PuzzleInput.h"
 
 void OnDragEvent::OnPointerPressed() {
@@ -10,7 +11,7 @@ void OnDragEvent::OnPointerPressed() {
 }
 
 void OnDragEvent::OnPointerDragged() {
-    if (!PuzzleInput::Interactable()) return;
+    if (!PuzzleHost::Interactable()) return;
     std::optional<Vec3> p = PuzzleInput::WorldPoint(Input::MousePosition());
     if (!p) return;
     if (!dragged) {

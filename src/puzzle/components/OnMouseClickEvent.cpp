@@ -2,6 +2,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/components/PuzzleInput.h"
 
 void OnMouseClickEvent::OnPointerPressed() {
@@ -9,7 +10,7 @@ void OnMouseClickEvent::OnPointerPressed() {
 }
 
 void OnMouseClickEvent::OnPointerClicked() {
-    if (!PuzzleInput::Interactable()) return;
+    if (!PuzzleHost::Interactable()) return;
     if (Vec3::Distance(Vec3(Input::MousePosition()), beginPosition) < TAP_DISTANCE) onMouseClick.Invoke();
 }
 

@@ -1,10 +1,11 @@
 #include "puzzle/components/OnMouseDownEvent.h"
 
 #include "platform/core/Registry.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/components/PuzzleInput.h"
 
 void OnMouseDownEvent::OnPointerPressed() {
-    if (PuzzleInput::Interactable()) onMouseDown.Invoke();
+    if (PuzzleHost::Interactable()) onMouseDown.Invoke();
 }
 
 DECLARE_COMPONENT(OnMouseDownEvent) {

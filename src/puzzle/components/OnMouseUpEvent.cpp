@@ -1,14 +1,15 @@
 #include "puzzle/components/OnMouseUpEvent.h"
 
 #include "platform/core/Registry.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/components/PuzzleInput.h"
 
 void OnMouseUpEvent::OnPointerReleased() {
-    if (PuzzleInput::Interactable()) onMouseUp.Invoke();
+    if (PuzzleHost::Interactable()) onMouseUp.Invoke();
 }
 
 void OnMouseUpEvent::OnPointerClicked() {
-    if (PuzzleInput::Interactable()) onMouseUpAsButton.Invoke();
+    if (PuzzleHost::Interactable()) onMouseUpAsButton.Invoke();
 }
 
 DECLARE_COMPONENT(OnMouseUpEvent) {

@@ -8,24 +8,6 @@
 #include "platform/core/Registry.h"
 #include "platform/render/Camera.h"
 
-namespace {
-
-std::function<bool()>& Reader() {
-    static std::function<bool()> reader;
-    return reader;
-}
-
-}  // namespace
-
-bool PuzzleInput::Interactable() {
-    const std::function<bool()>& reader = Reader();
-    return !reader || reader();
-}
-
-void PuzzleInput::SetInteractableReader(std::function<bool()> reader) {
-    Reader() = std::move(reader);
-}
-
 std::optional<Vec3> PuzzleInput::WorldPoint(Vec2 screen) {
     const Camera* camera = Camera::Main();
     if (!camera) return std::nullopt;

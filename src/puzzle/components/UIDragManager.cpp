@@ -2,6 +2,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
+#include "puzzle/PuzzleHost.h"
 #include "puzzle/components/PuzzleInput.h"
 
 // The mouse position (the primary pointer), not the event's finger: a second finger on the screen
@@ -12,13 +13,13 @@ void UIDragManager::OnBeginDrag(const PointerEventData&) {
 }
 
 void UIDragManager::OnDrag(const PointerEventData&) {
-    if (!PuzzleInput::Interactable()) return;
+    if (!PuzzleHost::Interactable()) return;
     if (std::optional<Vec3> pointer = PuzzleInput::WorldPoint(Input::MousePosition()))
         Object()->SetPosition(*pointer + delta);
 }
 
 void UIDragManager::OnEndDrag(const PointerEventData&) {
-    if (PuzzleInput::Interactable()) onEndDrag.Invoke();
+    if (PuzzleHost::Interactable()) onEndDrag.Invoke();
 }
 
 DECLARE_COMPONENT(UIDragManager) {

@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
-#include "puzzle/components/InteractionGate.h"
+#include "puzzle/PuzzleHost.h"
 
 void ZoomManager::OnStart() {
     if (!zoomTarget) zoomTarget = Object();
@@ -42,7 +42,7 @@ void ZoomManager::Pinch() {
 }
 
 void ZoomManager::OnPointerOver() {
-    if (!InteractionGate::IsOpen()) return;
+    if (!PuzzleHost::Interactable()) return;
     float wheel = Input::GetAxis("Mouse ScrollWheel");
     if (wheel == 0) return;
     // Only the wheel's direction counts, so a notch zooms the same on every mouse.
