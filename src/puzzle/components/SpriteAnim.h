@@ -4,25 +4,22 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/render/Sprite.h"
+#include "puzzle/components/PingPongAnim.h"
 
 class Image;
 class SpriteRenderer;
 
-class SpriteAnim : public Component {
+class SpriteAnim : public PingPongAnim {
 public:
     std::vector<const Sprite*> sprites;
-    float time = 0.2f;  // seconds per frame
 
-    void OnEnabled() override;
-    void OnDisabled() override;
+protected:
+    bool Prepare() override;
+    int FrameCount() const override { return static_cast<int>(sprites.size()); }
+    void Show(int frame) override;
 
 private:
-    Routine Play();
-    void Show(int frame);
-
     Image* image = nullptr;
     SpriteRenderer* spriteRenderer = nullptr;
-    RoutineHandle playing;
 };

@@ -4,19 +4,13 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "puzzle/components/PingPongAnim.h"
 
-class SpriteAnim2 : public Component {
+class SpriteAnim2 : public PingPongAnim {
 public:
     std::vector<Handle<GameObject>> sprites;
-    float time = 0.2f;  // seconds per frame
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-
-private:
-    Routine Play();
-    void Show(int frame);
-
-    RoutineHandle playing;
+protected:
+    int FrameCount() const override { return static_cast<int>(sprites.size()); }
+    void Show(int frame) override;
 };
