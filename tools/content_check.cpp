@@ -82,6 +82,15 @@ int main(int argc, char** argv) {
         else engine.Destroy(o);
         ++checked;
     }
+    // The puzzle levels are templates kept in a folder of their own.
+    for (auto& entry : std::filesystem::directory_iterator(dir + "/levels", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        GameObject* o = engine.Instantiate("levels/" + entry.path().stem().string());
+        if (!o) ++faults;
+        else engine.Destroy(o);
+        ++checked;
+    }
+    ec.clear();
     for (auto& entry : std::filesystem::directory_iterator(dir + "/anim", ec)) {
         if (entry.path().extension() != ".json") continue;
         std::string error;

@@ -26,6 +26,7 @@ protected:
     }
 
     void WriteFile(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((contentDir / relative).parent_path());
         std::ofstream(contentDir / relative) << text;
     }
     // Writes scenes.json naming the given scene files, in order, and reads it.

@@ -92,6 +92,14 @@ TEST_F(SceneDataTest, TemplateInstancesPointToTheirOwnCopies) {
     EXPECT_EQ(b->Path(), "/Door#2");
 }
 
+TEST_F(SceneDataTest, ATemplateNameWithAFolderIsAPathUnderTheContent) {
+    WriteFile("levels/007.json", R"({"object":{"name":"Level","components":[{"type":"Door","width":7}]}})");
+    GameObject* level = engine->Instantiate("levels/007");
+    ASSERT_NE(level, nullptr);
+    EXPECT_FLOAT_EQ(level->GetComponent<Door>()->width, 7);
+    EXPECT_EQ(engine->Instantiate("templates/../levels/007"), nullptr);  // never outside the content
+}
+
 TEST_F(SceneDataTest, ClonesRemapInsideReferencesAndKeepOutsideOnes) {
     WriteDoorTemplate();
     GameObject* outside = engine->CreateObject("Outside");

@@ -235,7 +235,7 @@ void Engine::KeepAcrossScenes(GameObject* root) {
 
 GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
     std::string error;
-    SceneBuilder builder(*templates, "templates/" + templateName + ".json");
+    SceneBuilder builder(*templates, TemplateCache::FileLabel(templateName));
     HoldLifecycle();
     std::unique_ptr<GameObject> object = builder.BuildTemplate(templateName, error);
     ReleaseLifecycle();

@@ -36,7 +36,11 @@ public:
     std::shared_ptr<const Json> GetFile(const std::string& relativePath, std::string& error);
     // Parses these content files and every template on a worker thread, ahead of their first use.
     void Prefetch(const std::vector<std::string>& relativePaths);
-    std::string FileLabel(const std::string& name) const { return "templates/" + name + ".json"; }
+    // A plain name is a file under templates/; a name with a folder ("levels/001") is a path under
+    // the content directory, so content kept in folders of its own can be instantiated the same way.
+    static std::string FileLabel(const std::string& name) {
+        return (name.find('/') == std::string::npos ? "templates/" : "") + name + ".json";
+    }
 
 private:
     std::string dir;
