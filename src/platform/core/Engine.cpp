@@ -124,6 +124,17 @@ bool Engine::LoadSceneList() {
         }
         sceneList.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
     }
+    templateFolders.clear();
+    if (doc.contains("templateFolders")) {
+        const Json& folders = doc["templateFolders"];
+        bool valid = folders.is_array();
+        for (const Json& f : folders) valid = valid && f.is_string();
+        if (!valid) {
+            Log::Error("scenes.json: \"templateFolders\" must be a list of folder names");
+            return false;
+        }
+        for (const Json& f : folders) templateFolders.push_back(f.get<std::string>());
+    }
     return true;
 }
 
@@ -132,7 +143,7 @@ bool Engine::StartWithScene(int index) {
     // scene only builds.
     std::vector<std::string> sceneFiles;
     for (const SceneEntry& entry : sceneList) sceneFiles.push_back(entry.file);
-    templates->Prefetch(sceneFiles);
+    templates->Prefetch(sceneFiles, templateFolders);
     if (LoadSceneNow(index)) return true;
     if (index != 0) {
         Log::Warn("scene ", index, " could not be loaded; going to the home scene");

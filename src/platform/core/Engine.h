@@ -54,6 +54,9 @@ public:
     bool LoadSceneList();
     const std::vector<SceneEntry>& SceneList() const { return sceneList; }
     void SetSceneList(std::vector<SceneEntry> list) { sceneList = std::move(list); }
+    // Folders of the content directory, besides templates/, whose files are templates to parse
+    // ahead of use (scenes.json's "templateFolders").
+    const std::vector<std::string>& TemplateFolders() const { return templateFolders; }
     // Loads a scene at once (before the first frame). A broken scene falls back to the home scene;
     // false when the home scene itself cannot be loaded.
     bool StartWithScene(int index);
@@ -161,6 +164,7 @@ private:
     ComponentIndex index{*services, *current};
     uint64_t structureVersion = 0;
     std::vector<SceneEntry> sceneList;
+    std::vector<std::string> templateFolders;
     std::vector<EngineModule*> modules;
     std::vector<EntityId> pendingDestroys;
     int pendingScene = -1;

@@ -80,13 +80,18 @@ std::shared_ptr<const Json> TemplateCache::GetFile(const std::string& relativePa
     return files.Get(dir + "/" + relativePath, error);
 }
 
-void TemplateCache::Prefetch(const std::vector<std::string>& relativePaths) {
+void TemplateCache::Prefetch(const std::vector<std::string>& relativePaths,
+                             const std::vector<std::string>& templateFolders) {
     std::vector<std::string> paths;
     for (const std::string& p : relativePaths) paths.push_back(dir + "/" + p);
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir + "/templates", ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->path().extension() == ".json") paths.push_back(it->path().string());
+    std::vector<std::string> folders{"templates"};
+    folders.insert(folders.end(), templateFolders.begin(), templateFolders.end());
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(dir + "/" + folder, ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().extension() == ".json") paths.push_back(it->path().string());
+    }
     files.Prefetch(std::move(paths));
 }
 

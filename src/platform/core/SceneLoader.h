@@ -34,8 +34,10 @@ public:
     std::shared_ptr<const Json> Get(const std::string& name, std::string& error);
     // Any content file by its path relative to the content directory (a scene file).
     std::shared_ptr<const Json> GetFile(const std::string& relativePath, std::string& error);
-    // Parses these content files and every template on a worker thread, ahead of their first use.
-    void Prefetch(const std::vector<std::string>& relativePaths);
+    // Parses these content files and every template (of templates/ and of `templateFolders`) on
+    // worker threads, ahead of their first use.
+    void Prefetch(const std::vector<std::string>& relativePaths,
+                  const std::vector<std::string>& templateFolders = {});
     // A plain name is a file under templates/; a name with a folder ("levels/001") is a path under
     // the content directory, so content kept in folders of its own can be instantiated the same way.
     static std::string FileLabel(const std::string& name) {

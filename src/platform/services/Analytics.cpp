@@ -32,7 +32,7 @@ void Analytics::Close() {
     logPath.clear();
 }
 
-void Analytics::Send(const std::string& name, const std::map<std::string, std::string>& params) {
+void Analytics::Send(const std::string& name, const std::map<std::string, Json>& params) {
     sent.push_back({Time::frame, name, params});
     Log::Info("analytics: ", name);
     if (logPath.empty()) return;

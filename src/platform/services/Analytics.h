@@ -13,7 +13,7 @@
 struct AnalyticsEvent {
     long frame = 0;
     std::string name;
-    std::map<std::string, std::string> params;
+    std::map<std::string, Json> params;  // strings or numbers, as the event's reader expects
 };
 
 class Analytics {
@@ -21,7 +21,7 @@ public:
     // Where the log file goes; without it events are only kept in memory.
     static void Open(const std::string& dataDir);
     static void Close();
-    static void Send(const std::string& name, const std::map<std::string, std::string>& params = {});
+    static void Send(const std::string& name, const std::map<std::string, Json>& params = {});
     static const std::vector<AnalyticsEvent>& Sent();
     static Json SentAsJson();
     static void Clear();
