@@ -4,6 +4,7 @@
 // A scene with a nav grid must also let the crew reach every floor the human can walk to (see
 // FloorReach.h). `--scene FILE` checks that one scene file instead of the scene list, with the
 // content directory's templates: for test maps kept outside the content.
+#include <unistd.h>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "FloorReach.h"
 #include "platform/anim/AnimController.h"
 #include "platform/core/Engine.h"
+#include "platform/store/Store.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 
@@ -49,6 +51,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
+    // Scenes read and write settings as they start (the puzzle's language choice): give them a
+    // store of their own, fresh as a new installation's, that is gone afterwards.
+    std::filesystem::path storeDir = std::filesystem::temp_directory_path() /
+                                     ("content_check_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(storeDir);
+    Store::Open(storeDir.string());
+    struct RemoveAfter {
+        std::filesystem::path dir;
+        ~RemoveAfter() {
+            Store::Close();
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } removeStore{storeDir};
     Engine engine({dir, 0});
     int faults = 0, checked = 0;
     std::vector<SceneEntry> scenes;
