@@ -111,7 +111,7 @@ def text_button(name, caption_id, caption, key, sprite, pos, size, binding, icon
 
 def blocker(name, id, alpha=0.45):
     """A dimmed full-screen layer that takes every press behind a panel."""
-    return obj(name, [stretch(), image("art/puzzle/overlay", "#1B1410", raycast=True),
+    return obj(name, [stretch(), image("", "#1B1410", raycast=True),
                       {"type": "CanvasGroup", "alpha": alpha}], id=id, active=False)
 
 
@@ -197,7 +197,7 @@ def menu_screen():
         obj("Title", [rect((0, -120), (560, 100), (0.5, 1)), label("Language", 56, INK, bold=True)],
             id="languageTitleText"),
         languages,
-        obj("Loading", [rect((0, -250), (580, 240), (0.5, 1), pivot=(0.5, 1)), image("art/puzzle/overlay", CARD)],
+        obj("Loading", [rect((0, -250), (580, 240), (0.5, 1), pivot=(0.5, 1)), image("", CARD)],
             tag="LoadingOverlay", active=True),
         obj("Settings", [rect((0, -560), (620, 0), (0.5, 1), pivot=(0.5, 1)),
                          {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "top"},
@@ -251,10 +251,10 @@ def level_selector():
                         {"type": "ContentSizeFitter", "verticalFit": "preferred"}],
                [{"template": "LevelButton", "name": "Level%03d" % (i + 1)} for i in range(TOTAL_LEVELS)],
                id="gridRect")
-    view = obj("Scroll", [stretch((0, 0, 0, 210)), image("art/puzzle/overlay", "#00000000", raycast=True),
+    view = obj("Scroll", [stretch((0, 0, 0, 210)), image("", "#00000000", raycast=True),
                           {"type": "ScrollRect", "content": ref("gridRect"), "vertical": True, "horizontal": False,
                            "scrollSensitivity": 120}], [grid])
-    return obj("LevelSelector", [stretch(), image("art/puzzle/overlay", PAPER, raycast=True),
+    return obj("LevelSelector", [stretch(), image("", PAPER, raycast=True),
                                  {"type": "CanvasGroup", "id": "levelSelectorCG"}], [
         column([
             obj("Title", [rect((0, -40), (700, 130), (0.5, 1), pivot=(0.5, 1)), label("Levels", 72, INK, bold=True),
@@ -270,15 +270,15 @@ def dialog(name, id, component, children, blocker_id=None):
     comps = [stretch(), dict(component, id=id)]
     kids = []
     if not blocker_id:
-        kids.append(obj("Dim", [stretch(), image("art/puzzle/overlay", "#1B1410", raycast=True),
+        kids.append(obj("Dim", [stretch(), image("", "#1B1410", raycast=True),
                                 {"type": "CanvasGroup", "alpha": 0.45}]))
     kids.append(obj("Content", [rect((0, 0), (900, 1000)), image("art/puzzle/dialog_panel", raycast=True)], children,
                     id=id + "Content"))
     return obj(name, comps, kids, active=False)
 
 
-def close_corner(target, method):
-    return icon_button("Close", "art/puzzle/icon_close", (-40, -40), (1, 1), call(target, method), 112)
+def close_corner(target, method, pos=(-40, -40)):
+    return icon_button("Close", "art/puzzle/icon_close", pos, (1, 1), call(target, method), 112)
 
 
 def win_dialog():
@@ -290,7 +290,7 @@ def win_dialog():
         obj("Message", [rect((0, 20), (780, 420)), label("", 46, INK)], id="winMessageText"),
         text_button("Next", "nextLabel", "Next", "win_next", "art/button_green", (0, -350), (480, 150),
                     call("winDialog", "OnNextClick")),
-        close_corner("winDialog", "Hide"),
+        close_corner("winDialog", "Hide", (-40, -196)),
     ])
 
 
@@ -333,7 +333,7 @@ def tip_dialog():
 
 def out_of_lives():
     return obj("OnDead", [stretch()], [
-        obj("Dim", [stretch(), image("art/puzzle/overlay", "#1B1410", raycast=True), {"type": "CanvasGroup", "alpha": 0.45}]),
+        obj("Dim", [stretch(), image("", "#1B1410", raycast=True), {"type": "CanvasGroup", "alpha": 0.45}]),
         obj("Content", [rect((0, 0), (900, 700)), image("art/puzzle/dialog_panel", raycast=True)], [
             obj("Icon", [rect((0, -110), (160, 160), (0.5, 1)), image("emoji/1f494", preserve=True)]),
             obj("Title", [rect((0, 40), (780, 120)), label("", 56, INK, bold=True)], id="onDeadTipText"),
@@ -344,7 +344,7 @@ def out_of_lives():
 
 
 def promo_screen():
-    return obj("PromoScreen", [stretch(), image("art/puzzle/overlay", PAPER, raycast=True)], [
+    return obj("PromoScreen", [stretch(), image("", PAPER, raycast=True)], [
         column([
             obj("Title", [rect((0, -60), (800, 130), (0.5, 1), pivot=(0.5, 1)), label("More games", 72, INK, bold=True),
                           text_key("promoTitle", "promo_title")], id="promoTitle"),
