@@ -267,6 +267,27 @@ TEST_F(PuzzleDragTest, GoesBackLinearlyInThreeTenthsOfASecond) {
     ExpectAt(piece, {2, 1, 0});
 }
 
+// A picked piece grows to 1.2 over 0.3 s while held and settles back to 1 at the release; without
+// the setting nothing scales.
+TEST_F(PuzzleDragTest, APickedPieceGrowsWhileHeldWhenAsked) {
+    GameObject* piece;
+    DragManager* drag = FreePiece(piece);
+    Down({0, 0});
+    Frames(FRAMES_PER_SECOND / 2);
+    EXPECT_FLOAT_EQ(piece->localScale.x, 1.0f) << "off by default";
+    Up({0, 0});
+    Frames(1);
+
+    drag->pickScale.enabled = true;
+    Down({0, 0});
+    Frames(FRAMES_PER_SECOND * 3 / 10 + 1);
+    EXPECT_NEAR(piece->localScale.x, 1.2f, 1e-4);
+    EXPECT_NEAR(piece->localScale.y, 1.2f, 1e-4);
+    Up({0, 0});
+    Frames(FRAMES_PER_SECOND * 3 / 10 + 1);
+    EXPECT_NEAR(piece->localScale.x, 1.0f, 1e-4);
+}
+
 TEST_F(PuzzleDragTest, WhilePausedThePressIsTakenButNeitherDragNorReleaseAct) {
     GameObject* piece;
     DragManager* drag = FreePiece(piece);

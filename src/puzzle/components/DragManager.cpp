@@ -46,9 +46,16 @@ void DragManager::OnMouseDown() {
         fingerID = first.fingerId;
         pointer = first.position;
     }
+    if (pickScale.enabled && PuzzleHost::Interactable()) ScaleTargetTo(pickScale.scaleTo);
     std::optional<Vec3> world = PuzzleInput::WorldPoint(pointer);
     if (!world) return;
     delta = Target()->Position() - *world;
+}
+
+void DragManager::ScaleTargetTo(float scale) {
+    GameObject* target = Target();
+    Tweens::Get().KillTarget(target->Id(), "scale");
+    DoScale(target, scale, pickScale.time);
 }
 
 void DragManager::OnMouseDrag() {
@@ -94,6 +101,7 @@ void DragManager::MoveTarget(Vec3 to) {
 void DragManager::OnMouseUp() {
     if (!PuzzleHost::Interactable()) return;
     if (goBackOnMouseUp) DoMove(Target(), originalPosition, GO_BACK_SECONDS).SetEase(Ease::Linear);
+    if (pickScale.enabled) ScaleTargetTo(pickScale.scaleNormal);
     mouseDown = false;
     mouseUp = true;
 }
@@ -117,6 +125,7 @@ DECLARE_COMPONENT(DragManager) {
     t.Field("maxYValue", &DragManager::maxYValue);
     t.Field("goBackOnMouseUp", &DragManager::goBackOnMouseUp);
     t.Field("useRigidbody", &DragManager::useRigidbody);
+    t.Field("pickScale", &DragManager::pickScale);
     t.Field("delta", &DragManager::delta);
     t.Field("originalPosition", &DragManager::originalPosition);
     t.Field("fingerID", &DragManager::fingerID);

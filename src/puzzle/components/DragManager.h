@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
+#include "puzzle/components/ScaleItem.h"
 
 class DragManager : public Component {
 public:
@@ -34,6 +35,9 @@ public:
     float maxYValue = 0;
     bool goBackOnMouseUp = false;  // level scripts may switch it off while the game runs
     bool useRigidbody = false;     // move through the target's body, at the next physics step
+    // With `enabled`, the piece grows to `scaleTo` while it is held and settles back to
+    // `scaleNormal` at the release, each in `time` seconds, so the player sees what they picked.
+    ScaleItem pickScale;
     Vec3 delta;                    // target position minus the pointer's world point at the press
     Vec3 originalPosition;
     int32_t fingerID = -100;
@@ -59,4 +63,5 @@ public:
 private:
     GameObject* Target() const;
     void MoveTarget(Vec3 to);
+    void ScaleTargetTo(float scale);
 };
