@@ -432,6 +432,18 @@ TEST_F(PuzzleDropTest, ADropNearTheGoalCompletesAtTheReleaseAndGlidesToItsPlace)
     EXPECT_EQ(*completed, 1);
 }
 
+// A picked piece that is dropped on its goal settles back to its size while it glides to its place.
+TEST_F(PuzzleDropTest, APickedPieceDroppedOnItsGoalSettlesBackToItsSize) {
+    drag->pickScale.enabled = true;
+    drag->goBackOnMouseUp = true;
+    Frames(1);
+    DragAndDrop({0, 0}, {3.25f, 0.25f});
+    EXPECT_EQ(right->shown, 1);
+    Frames(FRAMES_PER_SECOND);
+    ExpectAt(piece, {3, 2, 0});
+    EXPECT_NEAR(piece->localScale.x, 1.0f, 1e-4);
+}
+
 TEST_F(PuzzleDropTest, AfterTheGlideBackASuccessfulDropStaysInPlace) {
     drag->goBackOnMouseUp = true;  // the go-back handler runs first: it comes first on the object
     Frames(1);

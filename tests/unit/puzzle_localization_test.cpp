@@ -2,6 +2,7 @@
 // first-start language choice from the device language, the fallback to English, the language menu,
 // and the shipped English and Simplified Chinese files. A real settings store and a real engine.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -296,6 +297,62 @@ TEST(PuzzleLanguageContent, ShippedFilesHoldEveryCaptionKey) {
             EXPECT_FALSE(table[key].empty()) << key;
         }
         for (const std::string& key : menuKeys) EXPECT_TRUE(table.contains(key)) << key;
+    }
+}
+
+// Every text a shipped screen or level asks the table for, in both languages: the labels' keys
+// (TextCanvas) of the puzzle scene and of every level, and each level's question, tip and
+// explanation under its key from the level key list.
+void CollectTextKeys(const Json& node, std::set<std::string>& keys) {
+    if (node.is_object()) {
+        if (node.value("type", "") == "TextCanvas" && node.contains("key") && node["key"].is_string())
+            keys.insert(node["key"].get<std::string>());
+        for (const auto& [name, child] : node.items()) CollectTextKeys(child, keys);
+    } else if (node.is_array()) {
+        for (const Json& child : node) CollectTextKeys(child, keys);
+    }
+}
+
+Json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return Json::parse(in);
+}
+
+TEST(PuzzleLanguageContent, ShippedFilesHoldEveryTextOfTheScreenAndTheLevels) {
+    const fs::path content = TRICKSTERS_SOURCE_CONTENT;
+    std::set<std::string> labelKeys;
+    CollectTextKeys(ReadJson(content / "scenes" / "puzzle.json"), labelKeys);
+    EXPECT_TRUE(labelKeys.contains("level_title")) << "the level label's pattern comes from the table";
+    std::string keyList;
+    ASSERT_TRUE(LanguageFile::Load((content / "lang" / "level_keys.txt").string(), keyList));
+    std::vector<std::string> levelKeys = LanguageFile::GetLines(keyList, "level_keys.txt");
+    ASSERT_GE(levelKeys.size(), 100u);
+    std::vector<int> levels;
+    for (const auto& entry : fs::directory_iterator(content / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        levels.push_back(std::stoi(entry.path().stem().string()));
+        CollectTextKeys(ReadJson(entry.path()), labelKeys);
+    }
+    ASSERT_FALSE(levels.empty());
+    for (const char* file : {"10.txt", "40.txt"}) {
+        SCOPED_TRACE(file);
+        std::string text;
+        ASSERT_TRUE(LanguageFile::Load((content / "lang" / file).string(), text));
+        TextTable table;
+        LanguageFile::Read(text, file, table);
+        for (const std::string& key : labelKeys) {
+            ASSERT_TRUE(table.contains(key)) << key;
+            EXPECT_FALSE(table[key].empty()) << key;
+        }
+        for (int level : levels) {
+            const std::string& key = levelKeys[level - 1];
+            ASSERT_TRUE(table.contains(key)) << "level " << level;
+            const std::string& entry = table[key];
+            EXPECT_EQ(std::count(entry.begin(), entry.end(), '^'), 2) << key << ": question^tip^explanation";
+            EXPECT_EQ(entry.find("^^"), std::string::npos) << key << " has an empty part";
+            EXPECT_NE(entry.front(), '^') << key;
+            EXPECT_NE(entry.back(), '^') << key;
+        }
     }
 }
 

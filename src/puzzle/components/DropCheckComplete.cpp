@@ -9,10 +9,10 @@ namespace {
 
 constexpr float ARRIVED_DISTANCE = 0.001f;
 
-// The channels of the transform tweens: a successful drop stops them all, the go-back glide of
-// the same release among them, and leaves tweens of colour or alpha running.
-constexpr const char* TRANSFORM_CHANNELS[] = {"position",      "position.x", "position.y",
-                                              "localPosition", "scale",      "rotation"};
+// The channels of the moves: a successful drop stops them, the go-back glide of the same release
+// among them, and leaves the other tweens running (a picked piece settling back to its size, a
+// colour, a turn).
+constexpr const char* TRANSFORM_CHANNELS[] = {"position", "position.x", "position.y", "localPosition"};
 
 }  // namespace
 
