@@ -139,8 +139,11 @@ def top_bar():
 
 
 def question():
-    return obj("Question", [rect((0, -196), (1000, 250), (0.5, 1), pivot=(0.5, 1)),
-                            label("", 50, INK, bold=True)], id="questionText", tag="QuestionText")
+    """The question; a button, so a level can listen to taps on the text itself."""
+    text = label("", 50, INK, bold=True)
+    text["raycastTarget"] = True
+    return obj("Question", [rect((0, -196), (1000, 250), (0.5, 1), pivot=(0.5, 1)), text, button()],
+               id="questionText", tag="QuestionText")
 
 
 def coming_soon():
