@@ -9,6 +9,7 @@
 #include "platform/core/Registry.h"
 #include "platform/time/Time.h"
 #include "puzzle/PuzzleHost.h"
+#include "puzzle/components/UIDragManager.h"
 
 namespace {
 
@@ -161,4 +162,15 @@ TEST_F(Levels27Test, ASecondStartWhileTheCarDrivesDoesNothing) {
     EXPECT_TRUE(host->completed);
     Seconds(2.0);
     EXPECT_NEAR(car->Position().x, -3 + 4.7f, 1e-4);
+}
+
+// The question text is draggable while the level is there, and no longer once the level has gone.
+TEST_F(Levels27Test, TheQuestionTextIsDraggableOnlyWhileTheLevelIsThere) {
+    GameObject* question = engine->FindByPath("/Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->GetComponent<UIDragManager>(), nullptr);
+    engine->Destroy(engine->FindByPath("/Level027"));
+    Frames(2);
+    EXPECT_EQ(engine->FindByPath("/Level027"), nullptr);
+    EXPECT_EQ(question->GetComponent<UIDragManager>(), nullptr);
 }
