@@ -55,7 +55,7 @@ public:
     }
 };
 
-class PlacementLevelTest : public EngineTest {
+class LevelsPlacementTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -136,7 +136,7 @@ struct EdgeCase {
     bool solved;
 };
 
-TEST_F(PlacementLevelTest, TheEdgeLevelsJudgeTheCentreAgainstTheScreensSides) {
+TEST_F(LevelsPlacementTest, TheEdgeLevelsJudgeTheCentreAgainstTheScreensSides) {
     const std::vector<EdgeCase> cases = {
         {"near the right edge", false, 4.4f, true},   {"too far from the right edge", false, 4.2f, false},
         {"near the left edge", false, -4.4f, true},   {"too far from the left edge", false, -4.2f, false},
@@ -179,7 +179,7 @@ struct RouteCase {
 
 // The circle sits in its drop check's spot and the cloud far from its own, so the circle's check
 // says right and the cloud's says nothing.
-TEST_F(PlacementLevelTest, Level21AsksTheCirclesCheckOnlyWhenSmileAndHouseKeepAway) {
+TEST_F(LevelsPlacementTest, Level21AsksTheCirclesCheckOnlyWhenSmileAndHouseKeepAway) {
     const std::vector<RouteCase> cases = {
         {"the house dropped 1.6 from the circle", {-3, -4, 0}, {1.6f, 0, 0}, "house", true},
         {"the house 1.4 from the circle", {-3, -4, 0}, {1.4f, 0, 0}, "house", false},
@@ -225,7 +225,7 @@ struct DropCase {
     bool counted;
 };
 
-TEST_F(PlacementLevelTest, Level31CountsTheQuestionLetGoCloseToTheBox) {
+TEST_F(LevelsPlacementTest, Level31CountsTheQuestionLetGoCloseToTheBox) {
     const std::vector<DropCase> cases = {
         {"1.5 beside and 0.5 above", {1.5f, 0.5f}, true},
         {"2 beside", {2, 0.5f}, false},
@@ -260,7 +260,7 @@ TEST_F(PlacementLevelTest, Level31CountsTheQuestionLetGoCloseToTheBox) {
     }
 }
 
-TEST_F(PlacementLevelTest, Level31IsSolvedThreeTenthsOfASecondAfterTheFifthThing) {
+TEST_F(LevelsPlacementTest, Level31IsSolvedThreeTenthsOfASecondAfterTheFifthThing) {
     QuestionLabel();
     Level31* level = LevelRoot<Level31>();
     level->box = At("Box", {0, -3, 0});
@@ -287,7 +287,7 @@ TEST_F(PlacementLevelTest, Level31IsSolvedThreeTenthsOfASecondAfterTheFifthThing
     EXPECT_EQ(host->completions, 1);
 }
 
-TEST_F(PlacementLevelTest, TheQuestionIsLeftAsItWasFoundWhenTheLevelGoes) {
+TEST_F(LevelsPlacementTest, TheQuestionIsLeftAsItWasFoundWhenTheLevelGoes) {
     GameObject* label = QuestionLabel();
     Frames(1);
     Vec3 before = label->Position();
@@ -310,7 +310,7 @@ TEST_F(PlacementLevelTest, TheQuestionIsLeftAsItWasFoundWhenTheLevelGoes) {
     EXPECT_FLOAT_EQ(label->localScale.x, 1);
 }
 
-TEST_F(PlacementLevelTest, Level25JudgesTheQuestionAgainstTheButterfly) {
+TEST_F(LevelsPlacementTest, Level25JudgesTheQuestionAgainstTheButterfly) {
     GameObject* label = QuestionLabel();
     Level25* level = LevelRoot<Level25>();
     level->butterfly = At("Butterfly", {0, 2, 0});
@@ -326,7 +326,7 @@ TEST_F(PlacementLevelTest, Level25JudgesTheQuestionAgainstTheButterfly) {
     EXPECT_EQ(host->completions, 1);
 }
 
-TEST_F(PlacementLevelTest, AScreenWithoutAQuestionIsAClearErrorAndTheLevelDoesNothing) {
+TEST_F(LevelsPlacementTest, AScreenWithoutAQuestionIsAClearErrorAndTheLevelDoesNothing) {
     Level31* level = LevelRoot<Level31>();
     level->box = At("Box", {0, -3, 0});
     Frames(2);
