@@ -28,7 +28,7 @@ public:
     void OnComplete() override { completed = true; }
 };
 
-class LevelPicksTest : public EngineTest {
+class LevelsPicksTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -66,7 +66,7 @@ protected:
 }  // namespace
 
 // The sum is of what was picked, however many picks that is: 5 and 7 are right with two picks.
-TEST_F(LevelPicksTest, Level30SumsWhatWasPickedEvenWithFewerThanThreePicks) {
+TEST_F(LevelsPicksTest, Level30SumsWhatWasPickedEvenWithFewerThanThreePicks) {
     auto* script = level->AddComponent<Level30>();
     script->numberLabel = Template();
     GameObject* five = Numbered("5");
@@ -80,7 +80,7 @@ TEST_F(LevelPicksTest, Level30SumsWhatWasPickedEvenWithFewerThanThreePicks) {
 
 // The same ball picked twice counts twice (6 + 6), and a wrong sum forgets its picks at once: a
 // second submit in the pause adds up nothing.
-TEST_F(LevelPicksTest, Level30CountsARepeatedPickAndForgetsPicksOnAWrongSum) {
+TEST_F(LevelsPicksTest, Level30CountsARepeatedPickAndForgetsPicksOnAWrongSum) {
     auto* script = level->AddComponent<Level30>();
     script->numberLabel = Template();
     GameObject* six = Numbered("6");
@@ -100,7 +100,7 @@ TEST_F(LevelPicksTest, Level30CountsARepeatedPickAndForgetsPicksOnAWrongSum) {
 }
 
 // A ball whose label is not a whole number is a content fault: it counts 0 and the log names it.
-TEST_F(LevelPicksTest, Level30CountsAnUnreadableNumberAsZeroAndLogsIt) {
+TEST_F(LevelsPicksTest, Level30CountsAnUnreadableNumberAsZeroAndLogsIt) {
     auto* script = level->AddComponent<Level30>();
     script->numberLabel = Template();
     GameObject* twelve = Numbered("12");
@@ -114,7 +114,7 @@ TEST_F(LevelPicksTest, Level30CountsAnUnreadableNumberAsZeroAndLogsIt) {
 }
 
 // A level with fewer than six pictures is refused with a logged error, and its taps do nothing.
-TEST_F(LevelPicksTest, Level11RefusesAnythingButSixPictures) {
+TEST_F(LevelsPicksTest, Level11RefusesAnythingButSixPictures) {
     auto* script = level->AddComponent<Level11>();
     script->numberLabel = Template();
     std::vector<GameObject*> pictures;
@@ -131,7 +131,7 @@ TEST_F(LevelPicksTest, Level11RefusesAnythingButSixPictures) {
 }
 
 // The hen is handed to the level 0.1 s after it is made, not before, where she stands in the world.
-TEST_F(LevelPicksTest, Level38SetsTheChickenFreeAfterATenthOfASecondWhereItStands) {
+TEST_F(LevelsPicksTest, Level38SetsTheChickenFreeAfterATenthOfASecondWhereItStands) {
     GameObject* hay = engine->CreateObject("Haystack", level);
     hay->localPosition = {1, -2, 0};
     hay->localScale = {2, 2, 1};
