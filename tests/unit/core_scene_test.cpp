@@ -20,6 +20,7 @@ public:
     float width = 1;
     int openings = 0;
     std::string lastCall;
+    Handle<GameObject> picked;
     Event<> onOpened;
     Event<int> onCount;
 
@@ -28,6 +29,7 @@ public:
     void Push(float f) { lastCall = "Push(float " + std::to_string(f) + ")"; }
     void Widen(float by) { width += by; lastCall = "Widen"; }
     int Openings() const { return openings; }
+    void Pick(GameObject* o) { picked = o; }
 };
 }  // namespace
 
@@ -50,6 +52,7 @@ DECLARE_COMPONENT(Door) {
     t.Method("Push", static_cast<void (Door::*)(int)>(&Door::Push));
     t.Method("Push", static_cast<void (Door::*)(float)>(&Door::Push));
     t.Method("Widen", &Door::Widen);
+    t.Method("Pick", &Door::Pick);
 }
 
 namespace {
@@ -98,6 +101,27 @@ TEST_F(SceneDataTest, ATemplateNameWithAFolderIsAPathUnderTheContent) {
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->GetComponent<Door>()->width, 7);
     EXPECT_EQ(engine->Instantiate("templates/../levels/007"), nullptr);  // never outside the content
+}
+
+// A binding's fixed argument may name an object of its own file: each instance of a template then
+// passes its own copy of that object, wherever the instance ends up in the scene.
+TEST_F(SceneDataTest, ABindingArgumentNamingAnObjectPassesThatObjectOfItsInstance) {
+    WriteFile("templates/Picker.json", R"({"object":{"name":"Picker","components":[{"type":"Door",
+        "onOpened":[{"target":{"ref":"self"},"component":"Door","method":"Pick","arg":{"ref":"tile"}}]}],
+        "id":"self","children":[{"name":"Tile","id":"tile"},{"name":"Other"}]}})");
+    GameObject* first = engine->Instantiate("Picker");
+    GameObject* second = engine->Instantiate("Picker");
+    ASSERT_TRUE(first && second);
+    GameObject* holder = engine->CreateObject("Holder");
+    second->SetParent(holder);
+    second->GetComponent<Door>()->Open();
+    first->GetComponent<Door>()->Open();
+    EXPECT_EQ(first->GetComponent<Door>()->picked.Get(), first->Child(0));
+    EXPECT_EQ(second->GetComponent<Door>()->picked.Get(), second->Child(0));
+    EXPECT_FALSE(LoggedProblemContaining("calling Pick failed"));
+    WriteFile("templates/BadPicker.json", R"({"object":{"name":"P","id":"p","components":[{"type":"Door",
+        "onOpened":[{"target":{"ref":"p"},"component":"Door","method":"Pick","arg":{"ref":"nothing"}}]}]}})");
+    EXPECT_EQ(engine->Instantiate("BadPicker"), nullptr) << "an argument naming nothing in the file is a fault";
 }
 
 TEST_F(SceneDataTest, ClonesRemapInsideReferencesAndKeepOutsideOnes) {

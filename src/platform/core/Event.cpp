@@ -26,9 +26,16 @@ bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveC
             target = c;
         }
         EventBinding binding{target->Id(), b["method"].get<std::string>(), b.contains("arg"), b.value("arg", Json())};
+        Json probeArgument = binding.argument;
+        if (binding.argument.is_object() && binding.argument.contains("ref")) {
+            Entity* argument = ResolveRef(binding.argument, ctx, error);
+            if (!argument) { error = where + "arg: " + error; return false; }
+            binding.argumentEntity = argument->Id();
+            probeArgument = EntityRef(argument, nullptr);
+        }
         const TypeInfo* type = Registry::Of(target);
         auto candidates = type ? type->FindMethods(binding.method) : std::vector<const MethodInfo*>{};
-        std::vector<Json> probe = binding.hasArgument ? std::vector<Json>{binding.argument} : std::vector<Json>{};
+        std::vector<Json> probe = binding.hasArgument ? std::vector<Json>{probeArgument} : std::vector<Json>{};
         bool fits = binding.hasArgument ? Registry::ChooseOverload(candidates, probe) != nullptr : false;
         if (!binding.hasArgument)
             for (auto* m : candidates) fits = fits || m->params.size() == eventArity || m->params.empty();
@@ -46,7 +53,8 @@ Json WriteBindings(const std::vector<EventBinding>& bindings) {
     Json out = Json::array();
     for (auto& b : bindings) {
         Json j = {{"target", EntityRef(EntityTable::Find(b.target), nullptr)}, {"method", b.method}};
-        if (b.hasArgument) j["arg"] = b.argument;
+        if (b.argumentEntity) j["arg"] = EntityRef(EntityTable::Find(b.argumentEntity), nullptr);
+        else if (b.hasArgument) j["arg"] = b.argument;
         out.push_back(j);
     }
     return out;
@@ -57,8 +65,13 @@ void CallBinding(const EventBinding& binding, const std::vector<Json>& eventArgs
     if (!target) return;  // its object is gone: nothing to call
     const TypeInfo* type = Registry::Of(target);
     std::vector<Json> args;
-    if (binding.hasArgument) args = {binding.argument};
-    else {
+    if (binding.argumentEntity) {
+        Entity* argument = EntityTable::Find(binding.argumentEntity);
+        if (!argument) return;  // the object it names is gone: nothing to pass
+        args = {EntityRef(argument, nullptr)};
+    } else if (binding.hasArgument) {
+        args = {binding.argument};
+    } else {
         // A handler taking the event's own arguments, or none at all.
         auto candidates = type ? type->FindMethods(binding.method) : std::vector<const MethodInfo*>{};
         if (!Registry::ChooseOverload(candidates, eventArgs)) args = {};

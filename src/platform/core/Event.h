@@ -15,6 +15,10 @@ struct EventBinding {
     std::string method;
     bool hasArgument = false;
     Json argument;
+    // An argument that names an object or component of the same file ({"ref": id}) is resolved when
+    // the file is built and kept as the entity itself, so it still reaches it after the object is
+    // renamed or moved; it is passed by its path at the call.
+    EntityId argumentEntity;
 };
 
 namespace registry_detail {
