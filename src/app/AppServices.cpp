@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "monetization/GameConfig.h"
 #include "monetization/Interstitials.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Registry.h"
@@ -25,6 +26,13 @@ void AppServices::OnCreated() {
             if (self) self->ShowHouseAd();
         };
         demo->Load();  // the first advertisement is on its way from the start
+    }
+}
+
+void AppServices::OnStart() {
+    if (GameConfig* config = GetComponent<GameConfig>()) {
+        config->StartRoutine(config->GetCountryCode());
+        config->StartRoutine(config->GetJson());
     }
 }
 
