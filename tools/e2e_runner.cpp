@@ -19,7 +19,8 @@
 //    "serve":{"/list.json":{"body":"{...}"}, "/a.png":{"file":"tests/fixtures/web/a.png"},
 //             "/missing.png":{"status":404}, "/silent.json":{"hang":true}}}
 // (a "file" is read against the source tree; "hang" never answers while the run lasts). Every
-// "{server}" in the arguments and the commands becomes the server's address, http://127.0.0.1:PORT.
+// "{server}" in the arguments, the commands, their "expect" and the served bodies becomes the server's address,
+// http://127.0.0.1:PORT.
 //
 // Each failure is printed with its line, the command, the expected and the actual answer; the last
 // line is "N passed, N failed", and the exit code is 0 only when nothing failed.
@@ -338,11 +339,20 @@ private:
     bool ended = false;
 };
 
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+}
+
 // The script's web server: each path answers as the script says; "hang" holds the request until the
 // server stops.
 class WebServer {
 public:
     bool Start(const Json& routes, const fs::path& root, std::string& error) {
+        port = server.bind_to_any_port("127.0.0.1");
+        if (port <= 0) {
+            error = "serve: no free port";
+            return false;
+        }
         for (auto& [path, answer] : routes.items()) {
             if (!answer.is_object()) {
                 error = "serve: the answer of " + path + " is an object";
@@ -361,6 +371,7 @@ public:
                 route.body.assign(std::istreambuf_iterator<char>(in), {});
             } else {
                 route.body = answer.value("body", "");
+                ReplaceAll(route.body, "{server}", Address());
             }
             server.Get(path, [this, route](const httplib::Request&, httplib::Response& res) {
                 if (route.hang) {
@@ -371,11 +382,6 @@ public:
                 res.status = route.status;
                 res.set_content(route.body, route.type);
             });
-        }
-        port = server.bind_to_any_port("127.0.0.1");
-        if (port <= 0) {
-            error = "serve: no free port";
-            return false;
         }
         thread = std::thread([this] { server.listen_after_bind(); });
         return true;
@@ -404,10 +410,6 @@ private:
     std::condition_variable released;
     bool stopping = false;
 };
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-}
 
 int Usage() {
     std::cerr
@@ -465,7 +467,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (std::string& a : script.args) ReplaceAll(a, "{server}", web->Address());
-        for (Step& step : script.steps) ReplaceAll(step.send, "{server}", web->Address());
+        for (Step& step : script.steps) {
+            ReplaceAll(step.send, "{server}", web->Address());
+            std::string expect = step.expect.dump();
+            ReplaceAll(expect, "{server}", web->Address());
+            step.expect = Json::parse(expect);
+        }
     }
 
     bool hasContent = false, hasDataDir = false;

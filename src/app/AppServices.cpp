@@ -2,6 +2,7 @@
 
 #include "monetization/GameConfig.h"
 #include "monetization/Interstitials.h"
+#include "monetization/MInterstitialAd.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Registry.h"
 #include "platform/services/Toasts.h"
@@ -57,7 +58,11 @@ void AppServices::ShowToast(const std::string& text, float seconds) {
 }
 
 void AppServices::ShowHouseAd() {
-    if (houseAd) houseAd->SetActive(true);
+    // The pictured games once their list and a picture are in; until then our own card.
+    if (MInterstitialAd::IsLoaded())
+        MInterstitialAd::Show();
+    else if (houseAd)
+        houseAd->SetActive(true);
 }
 
 void AppServices::CloseHouseAd() {

@@ -17,7 +17,7 @@ public:
     std::string music = "main";   // the track that plays while music is on
     Handle<CanvasGroup> toast;    // the toast's panel
     Handle<Label> toastText;
-    Handle<GameObject> houseAd;   // the full-screen house advertisement
+    Handle<GameObject> houseAd;   // our own card, the house advertisement until pictured games are in
 
     static inline Handle<AppServices> instance;
 
