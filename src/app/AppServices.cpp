@@ -78,5 +78,6 @@ DECLARE_COMPONENT(AppServices) {
     t.Field("houseAd", &AppServices::houseAd);
     t.Static("instance", &AppServices::instance);
     t.Method("ShowToast", &AppServices::ShowToast);
+    t.Method("ShowHouseAd", &AppServices::ShowHouseAd);
     t.Method("CloseHouseAd", &AppServices::CloseHouseAd);
 }

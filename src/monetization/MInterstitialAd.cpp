@@ -1,19 +1,35 @@
 #include "monetization/MInterstitialAd.h"
 
+#include <random>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/GameSettings.h"
 #include "platform/services/WebPages.h"
-#include "platform/time/Random.h"
 #include "platform/ui/Image.h"
+
+namespace {
+
+// The shuffle draws from a stream of its own, seeded from the run's seed: the list arrives whenever
+// the network lets it, and drawing from the game's stream then would change what the levels deal.
+void Shuffle(std::vector<PromoGame>& list) {
+    static std::mt19937_64 stream(Engine::Current() ? Engine::Current()->GetConfig().seed ^ 0x9E3779B97F4A7C15ull : 1);
+    for (size_t i = list.size(); i > 1; --i) {
+        std::uniform_int_distribution<size_t> pick(0, i - 1);
+        std::swap(list[i - 1], list[pick(stream)]);
+    }
+}
+
+}  // namespace
 
 void MInterstitialAd::OnStart() {
     Handle<MInterstitialAd> self = this;
     Promo::Download(linkUrl.empty() ? GameSettings::Address("promoList") : linkUrl,
                     {[self] { return static_cast<bool>(self); },
                      [](std::vector<PromoGame> list) {
-                         Random::Shuffle(list);
+                         Shuffle(list);
                          games = std::move(list);
                      },
                      [](const std::string& featureUrl, const Sprite* picture) {
