@@ -14,6 +14,8 @@
 
 #include "EngineFixture.h"
 #include "monetization/MInterstitialAd.h"
+#include "monetization/PromoItem.h"
+#include "platform/ui/Label.h"
 #include "monetization/PromoGames.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/Analytics.h"
@@ -178,6 +180,26 @@ TEST_F(PromoTest, RelativePictureAddressesResolveAgainstTheList) {
         {"file:///c/promo/games.json", "a.png", "file:///c/promo/a.png"},
     };
     for (const auto& [base, reference, expected] : cases) EXPECT_EQ(Http::Resolve(base, reference), expected);
+}
+
+TEST_F(PromoTest, ATileShowsItsNameAndHidesItselfWhenNotEnabled) {
+    GameObject* grid = engine->CreateObject("Tiles");
+    PromoItem* shown = nullptr;
+    PromoItem* hidden = nullptr;
+    for (bool enabled : {true, false}) {
+        GameObject* tile = engine->CreateObject(enabled ? "Shown" : "Hidden", grid);
+        Label* name = engine->CreateObject("Name", tile)->AddComponent<Label>();
+        PromoItem* item = tile->AddComponent<PromoItem>();
+        item->appName = enabled ? "Igloo Hop" : "Tomato Drop";
+        item->nameText = name;
+        item->isEnabled = enabled;
+        (enabled ? shown : hidden) = item;
+    }
+    Frames(1);
+    EXPECT_TRUE(shown->Object()->ActiveSelf());
+    EXPECT_FALSE(hidden->Object()->ActiveSelf());
+    EXPECT_EQ(shown->nameText->text, "Igloo Hop");
+    EXPECT_EQ(grid->ChildCount(), 2u);
 }
 
 // A server that holds its answer: every frame still ends at once, and the request ends in an error
