@@ -202,6 +202,18 @@ TEST_F(PromoTest, ATileShowsItsNameAndHidesItselfWhenNotEnabled) {
     EXPECT_EQ(grid->ChildCount(), 2u);
 }
 
+TEST(HttpTimeout, TheSettingIsSecondsAndAnythingElseMeansTen) {
+    const std::pair<const char*, double> cases[] = {
+        {"1", 1}, {"0.25", 0.25}, {"600", 600}, {"", 10}, {"abc", 10}, {"2s", 10}, {"-1", 10}, {"0", 10},
+        {"601", 10}, {"nan", 10},
+    };
+    for (const auto& [text, seconds] : cases) {
+        GameSettings::Set("httpTimeout", text);
+        EXPECT_EQ(Http::TimeoutSetting(), seconds) << text;
+    }
+    GameSettings::Set("httpTimeout", "10");
+}
+
 // A server that holds its answer: every frame still ends at once, and the request ends in an error
 // when its time limit is over.
 TEST_F(PromoTest, ASilentServerStallsNoFrame) {

@@ -229,7 +229,11 @@ double Http::TimeoutSetting() {
     double seconds = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) || seconds > 600) {
-        if (!text.empty()) Log::Warn("settings: httpTimeout \"", text, "\" is not a number of seconds; using 10");
+        static std::string reported;  // once per unreadable text, not once per request
+        if (!text.empty() && text != reported) {
+            reported = text;
+            Log::Warn("settings: httpTimeout \"", text, "\" is not a number of seconds from 0 to 600; using 10");
+        }
         return DEFAULT_TIMEOUT;
     }
     return seconds;
