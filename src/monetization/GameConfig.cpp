@@ -51,7 +51,11 @@ Routine GameConfig::GetCountryCode() {
         co_return;
     }
     Answer answer = Fetch(address);
-    co_await Until([answer] { return answer->has_value(); });
+    // The condition holds a plain pointer; the routine's own `answer` keeps the slot alive. (A
+    // shared pointer captured here was released twice when the routine ended, as the address
+    // sanitizer showed.)
+    std::optional<HttpResponse>* slot = answer.get();
+    co_await Until([slot] { return slot->has_value(); });
     const HttpResponse& r = **answer;
     if (!r.Ok() || r.body.empty()) co_return;  // a failed lookup keeps the code stored before
     std::string problem;
@@ -67,7 +71,11 @@ Routine GameConfig::GetCountryCode() {
 
 Routine GameConfig::GetJson() {
     Answer answer = Fetch(url.empty() ? GameSettings::Address("remoteConfig") : url);
-    co_await Until([answer] { return answer->has_value(); });
+    // The condition holds a plain pointer; the routine's own `answer` keeps the slot alive. (A
+    // shared pointer captured here was released twice when the routine ended, as the address
+    // sanitizer showed.)
+    std::optional<HttpResponse>* slot = answer.get();
+    co_await Until([slot] { return slot->has_value(); });
     const HttpResponse& r = **answer;
     if (!r.Ok() || r.body.empty()) co_return;
     if (Json::parse(r.body, nullptr, false).is_discarded())
