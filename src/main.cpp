@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/GameSettings.h"
+#include "platform/services/Http.h"
 #include "platform/services/WebPages.h"
 #include "platform/store/Store.h"
 #include "platform/time/WallClock.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     if (options.clock) WallClock::Set(*options.clock);
     Analytics::Open(options.dataDir);
     GameSettings::Load(options.contentDir);
+    for (const auto& [name, value] : options.settings) GameSettings::Override(name, value);
     WebPages::SetHeadless(options.headless);
     Audio::Init(options.contentDir, options.headless, options.dataDir + "/cache/sounds");
     Input::SetDeviceType(options.device);
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
             code = options.headless ? RunHeadless(engine, options, script) : RunWindow(engine, options);
     }
     Audio::Shutdown();
+    Http::Shutdown();
     Store::Close();
     FrameTimeLog::Close();
     return code;

@@ -13,6 +13,15 @@
 // length, numbers within 1e-4. A line that is not JSON is sent unchanged and must fail ({"ok":false}).
 // Lines starting with # are comments.
 //
+// A header may also start a web server for the game to talk to, on a free port of 127.0.0.1, alive
+// for the whole run: "serve" maps request paths to answers,
+//   {"args":["--setting","promoList={server}/list.json"],
+//    "serve":{"/list.json":{"body":"{...}"}, "/a.png":{"file":"tests/fixtures/web/a.png"},
+//             "/missing.png":{"status":404}, "/silent.json":{"hang":true}}}
+// (a "file" is read against the source tree; "hang" never answers while the run lasts). Every
+// "{server}" in the arguments, the commands, their "expect" and the served bodies becomes the server's address,
+// http://127.0.0.1:PORT.
+//
 // Each failure is printed with its line, the command, the expected and the actual answer; the last
 // line is "N passed, N failed", and the exit code is 0 only when nothing failed.
 #include <fcntl.h>
@@ -21,8 +30,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +63,7 @@ struct Step {
 struct Script {
     std::vector<std::string> args;
     int exitCode = 0;
+    Json serve;  // null: no server
     std::vector<Step> steps;
 };
 
@@ -71,14 +86,22 @@ bool ReadScript(const std::string& path, Script& script, std::string& error) {
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         Json command = Json::parse(line, nullptr, false);
-        bool header = first && command.is_object() && command.contains("args") && !command.contains("cmd");
+        bool header = first && command.is_object() && (command.contains("args") || command.contains("serve")) &&
+                      !command.contains("cmd");
         first = false;
         if (header) {
-            if (!command["args"].is_array()) {
+            if (command.contains("serve")) {
+                if (!command["serve"].is_object()) {
+                    error = path + ":" + std::to_string(number) + ": \"serve\" maps paths to answers";
+                    return false;
+                }
+                script.serve = command["serve"];
+            }
+            if (!command.value("args", Json::array()).is_array()) {
                 error = path + ":" + std::to_string(number) + ": \"args\" is a list of strings";
                 return false;
             }
-            for (auto& a : command["args"]) {
+            for (auto& a : command.value("args", Json::array())) {
                 if (!a.is_string()) {
                     error = path + ":" + std::to_string(number) + ": \"args\" is a list of strings";
                     return false;
@@ -316,6 +339,78 @@ private:
     bool ended = false;
 };
 
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+}
+
+// The script's web server: each path answers as the script says; "hang" holds the request until the
+// server stops.
+class WebServer {
+public:
+    bool Start(const Json& routes, const fs::path& root, std::string& error) {
+        port = server.bind_to_any_port("127.0.0.1");
+        if (port <= 0) {
+            error = "serve: no free port";
+            return false;
+        }
+        for (auto& [path, answer] : routes.items()) {
+            if (!answer.is_object()) {
+                error = "serve: the answer of " + path + " is an object";
+                return false;
+            }
+            Route route;
+            route.status = answer.value("status", 200);
+            route.type = answer.value("type", "application/octet-stream");
+            route.hang = answer.value("hang", false);
+            if (answer.contains("file")) {
+                std::ifstream in(Rooted(answer["file"].get<std::string>(), root), std::ios::binary);
+                if (!in) {
+                    error = "serve: cannot read " + answer["file"].get<std::string>();
+                    return false;
+                }
+                route.body.assign(std::istreambuf_iterator<char>(in), {});
+            } else {
+                route.body = answer.value("body", "");
+                ReplaceAll(route.body, "{server}", Address());
+            }
+            server.Get(path, [this, route](const httplib::Request&, httplib::Response& res) {
+                if (route.hang) {
+                    std::unique_lock lock(mutex);
+                    released.wait(lock, [this] { return stopping; });
+                    return;
+                }
+                res.status = route.status;
+                res.set_content(route.body, route.type);
+            });
+        }
+        thread = std::thread([this] { server.listen_after_bind(); });
+        return true;
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port); }
+    ~WebServer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        released.notify_all();
+        server.stop();
+        if (thread.joinable()) thread.join();
+    }
+
+private:
+    struct Route {
+        int status = 200;
+        std::string type, body;
+        bool hang = false;
+    };
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool stopping = false;
+};
+
 int Usage() {
     std::cerr
         << "usage: e2e_runner [--root DIR] [--keep] [--timeout SECONDS] GAME CONTENT_DIR SCRIPT.jsonl\n";
@@ -363,6 +458,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path workDir = pattern;
+
+    std::unique_ptr<WebServer> web;
+    if (!script.serve.is_null()) {
+        web = std::make_unique<WebServer>();
+        if (!web->Start(script.serve, root, error)) {
+            std::cerr << "e2e_runner: " << error << "\n";
+            return 2;
+        }
+        for (std::string& a : script.args) ReplaceAll(a, "{server}", web->Address());
+        for (Step& step : script.steps) {
+            ReplaceAll(step.send, "{server}", web->Address());
+            std::string expect = step.expect.dump();
+            ReplaceAll(expect, "{server}", web->Address());
+            step.expect = Json::parse(expect);
+        }
+    }
 
     bool hasContent = false, hasDataDir = false;
     std::vector<std::string> extra = ResolveArgs(script.args, root, hasContent, hasDataDir);

@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 
+#include "monetization/GameConfig.h"
 #include "monetization/Interstitials.h"
+#include "monetization/MInterstitialAd.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Registry.h"
 #include "platform/services/Toasts.h"
@@ -28,6 +30,13 @@ void AppServices::OnCreated() {
     }
 }
 
+void AppServices::OnStart() {
+    if (GameConfig* config = GetComponent<GameConfig>()) {
+        config->StartRoutine(config->GetCountryCode());
+        config->StartRoutine(config->GetJson());
+    }
+}
+
 void AppServices::OnDestroyed() {
     Toasts::SetPresenter(nullptr);
     if (DemoInterstitialProvider* demo = Interstitials::Demo()) demo->present = nullptr;
@@ -49,7 +58,11 @@ void AppServices::ShowToast(const std::string& text, float seconds) {
 }
 
 void AppServices::ShowHouseAd() {
-    if (houseAd) houseAd->SetActive(true);
+    // The pictured games once their list and a picture are in; until then our own card.
+    if (MInterstitialAd::IsLoaded())
+        MInterstitialAd::Show();
+    else if (houseAd)
+        houseAd->SetActive(true);
 }
 
 void AppServices::CloseHouseAd() {
@@ -65,5 +78,6 @@ DECLARE_COMPONENT(AppServices) {
     t.Field("houseAd", &AppServices::houseAd);
     t.Static("instance", &AppServices::instance);
     t.Method("ShowToast", &AppServices::ShowToast);
+    t.Method("ShowHouseAd", &AppServices::ShowHouseAd);
     t.Method("CloseHouseAd", &AppServices::CloseHouseAd);
 }

@@ -80,7 +80,9 @@ std::string OptionsHelp() {
            "                           lobby into a match the autopilot plays, in the window or\n"
            "                           headless, with or without --drive [off]\n"
            "  --autoplay-replay on|off with --autoplay: press replay on the end screen, so match\n"
-           "                           follows match [on]\n";
+           "                           follows match [on]\n"
+           "  --setting NAME=VALUE     replace the entry NAME of the content's settings.json for\n"
+           "                           this run (a web address, a time-out); repeatable [none]\n";
     return out.str();
 }
 
@@ -114,7 +116,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         }
         static const char* const VALUED[] = {
             "--content", "--data-dir", "--drive",    "--frames", "--seed",        "--scene",
-            "--clock",   "--device",   "--language", "--window", "--frame-times", "--autoplay-replay"};
+            "--clock",   "--device",   "--language", "--window", "--frame-times", "--autoplay-replay",
+            "--setting"};
         if (std::find(std::begin(VALUED), std::end(VALUED), name) == std::end(VALUED))
             return fail("unknown option " + name + " (see --help)");
         std::string value;
@@ -125,7 +128,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         else
             return fail(name + " needs a value");
 
-        if (name == "--content") {
+        if (name == "--setting") {
+            size_t eq = value.find('=');
+            if (eq == std::string::npos || eq == 0)
+                return fail("--setting: expected NAME=VALUE, got " + Quoted(value));
+            o.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+        } else if (name == "--content") {
             std::error_code ec;
             if (!std::filesystem::is_directory(value, ec))
                 return fail("--content: there is no directory " + Quoted(value));

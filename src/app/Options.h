@@ -26,6 +26,8 @@ struct Options {
     std::string frameTimesFile;  // empty: no frame-time log (a benchmark aid)
     bool autoplay = false;       // the game plays itself: home, lobby, a match by the autopilot
     bool autoplayReplay = true;  // with autoplay: replay from the end screen, match after match
+    // Entries of content/settings.json overridden for this run (--setting NAME=VALUE), in order.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 struct OptionsResult {

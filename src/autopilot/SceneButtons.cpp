@@ -1,6 +1,7 @@
 #include "autopilot/SceneButtons.h"
 
 #include "app/AppServices.h"
+#include "monetization/MInterstitialAd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Scene.h"
@@ -34,12 +35,21 @@ Button* Named(const GameObject* root, const std::string& name) {
 }
 
 Button* ShownHouseAdClose() {
-    static Handle<Button> close;
+    // Our own card, or the picture of one of our games once the promotion list is in.
+    static Handle<Button> cardClose, pictureClose;
     AppServices* services = AppServices::instance.Get();
-    GameObject* ad = services ? services->houseAd.Get() : nullptr;
-    if (!ad || !ad->ActiveInHierarchy()) return nullptr;
-    if (!close) close = BoundTo(ad, "CloseHouseAd");
-    return close.Get();
+    GameObject* card = services ? services->houseAd.Get() : nullptr;
+    if (card && card->ActiveInHierarchy()) {
+        if (!cardClose) cardClose = BoundTo(card, "CloseHouseAd");
+        return cardClose.Get();
+    }
+    MInterstitialAdRoot* root = MInterstitialAd::root.Get();
+    GameObject* picture = root ? root->content.Get() : nullptr;
+    if (picture && picture->ActiveInHierarchy()) {
+        if (!pictureClose) pictureClose = BoundTo(picture, "Close");
+        return pictureClose.Get();
+    }
+    return nullptr;
 }
 
 }  // namespace SceneButtons

@@ -1,6 +1,7 @@
-// A button that offers a video for a reward; the scene binds the reward to `onRewarded` (the
-// puzzle mode's free key). No video network is built into the game yet, so a press always finds
-// no video ready: it says so with a toast and reports it, and the reward is never paid for nothing.
+// A button that plays a rewarded video; the scene binds the reward to `onRewarded` (the puzzle
+// mode's free key). A press plays a ready video when the "rewarded_video" gate is open, and says so
+// with a toast when none is ready; while the gate is closed it only clicks. The reward is paid when
+// the video has finished, however it ended, and closes the gate for the configured period.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -14,6 +15,10 @@ public:
     Event<> onRewarded;
 
     void OnClick();
-    // The video was watched to its end: pay the reward.
+    // The "rewarded_video" gate is open for the configured period.
+    bool IsActionAvailable() const;
+    // Plays a video if one is ready; false when none is.
+    bool ShowVideoAd();
+    // The video has finished: pay the reward.
     void AdCompleted();
 };

@@ -62,6 +62,17 @@ TEST(BackendOptions, EveryOptionIsRead) {
     EXPECT_EQ(frames.options.frames, 5);
     EXPECT_EQ(*frames.options.clock, -3600.0);  // before 1970 is still a time
 
+    // Settings: repeatable, in order, either spelling; a value may itself hold '=' or be empty.
+    OptionsResult settings = ParseOptions(std::vector<std::string>{
+        "--setting", "promoList=http://127.0.0.1:8080/list.json?v=2", "--setting=countryLookup=",
+        "--setting", "promoList=file:///games.json"});
+    ASSERT_EQ(settings.status, Status::Run) << settings.error;
+    using Entry = std::pair<std::string, std::string>;
+    EXPECT_EQ(settings.options.settings,
+              (std::vector<Entry>{{"promoList", "http://127.0.0.1:8080/list.json?v=2"},
+                                  {"countryLookup", ""},
+                                  {"promoList", "file:///games.json"}}));
+
     // A window runs a set number of frames too, up to an hour of them.
     for (long n : {0L, 216000L}) {
         OptionsResult window = ParseOptions(std::vector<std::string>{"--frames", std::to_string(n)});
@@ -76,7 +87,7 @@ TEST(BackendOptions, HelpWinsAndListsEveryOptionWithItsDefault) {
     EXPECT_EQ(ParseOptions(std::vector<std::string>{"-h"}).status, Status::Help);
     std::string help = OptionsHelp();
     for (const char* option : {"--help", "--content", "--data-dir", "--headless", "--drive", "--frames",
-                               "--seed", "--scene", "--clock", "--device", "--language", "--window"})
+                               "--seed", "--scene", "--clock", "--device", "--language", "--window", "--setting"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_NE(help.find("[" + DefaultContentDir() + "]"), std::string::npos);
     EXPECT_NE(help.find("[" + DefaultDataDir() + "]"), std::string::npos);
@@ -119,6 +130,9 @@ TEST(BackendOptions, BadValuesAreNamedErrors) {
         {{"--frames", "216001"}, "--frames"},
         {{"--headless", "--frames", "99999999999"}, "--frames"},
         {{"--headless", "--drive", "-", "--frames", "5"}, "--drive"},
+        {{"--setting", "promoList"}, "--setting: expected NAME=VALUE"},
+        {{"--setting", "=http://x"}, "--setting: expected NAME=VALUE"},
+        {{"--setting"}, "--setting needs a value"},
     };
     for (const Case& c : cases) {
         std::string joined;

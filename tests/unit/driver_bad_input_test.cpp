@@ -102,8 +102,8 @@ TEST_F(DriverBadInputTest, EachBadLineIsRefusedWithItsReasonAndChangesNothing) {
          "\"action\" is a text"},
         {"a key action that is no text", R"({"cmd":"key","key":"A","action":[]})", "\"action\" is a text"},
         {"ads with a bad interstitial", R"({"cmd":"ads","interstitial":"soon"})", "\"ready\" or \"none\""},
-        {"ads with a good interstitial and a video it cannot steer",
-         R"({"cmd":"ads","interstitial":"ready","video":"ready"})", "rewarded videos"},
+        {"ads with a good interstitial and a bad video",
+         R"({"cmd":"ads","interstitial":"ready","video":"soon"})", "\"video\" is"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.what);

@@ -292,7 +292,7 @@ TEST_F(DriverTest, BadLinesAnswerAnErrorAndTheRunGoesOnUntilQuit) {
 [1,2]
 {"n":1}
 {"cmd":"warp"}
-{"cmd":"net"}
+{"cmd":"ads","video":"soon"}
 {"cmd":"frames","n":-1}
 {"cmd":"frames","n":"two"}
 {"cmd":"get","target":"DriverProbe","field":"ticks","id":7}
@@ -309,7 +309,7 @@ TEST_F(DriverTest, BadLinesAnswerAnErrorAndTheRunGoesOnUntilQuit) {
     for (size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i]["ok"], ok[i]) << answers[i].dump();
     EXPECT_NE(answers[1]["error"].get<std::string>().find("malformed JSON"), std::string::npos);
     EXPECT_NE(answers[4]["error"].get<std::string>().find("unknown command 'warp'"), std::string::npos);
-    EXPECT_NE(answers[5]["error"].get<std::string>().find("not available yet"), std::string::npos);
+    EXPECT_NE(answers[5]["error"].get<std::string>().find("\"video\" is"), std::string::npos);
     EXPECT_EQ(answers[8], Json::parse(R"({"ok":true,"value":1,"id":7})"));
     EXPECT_EQ(answers[9], Json::parse(R"({"ok":true,"quit":true})"));
     EXPECT_EQ(Time::frame, 1);

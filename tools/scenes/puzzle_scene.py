@@ -347,16 +347,29 @@ def out_of_lives():
 
 
 def promo_screen():
-    return obj("PromoScreen", [stretch(), image("", PAPER, raycast=True)], [
-        column([
-            obj("Title", [rect((0, -60), (800, 130), (0.5, 1), pivot=(0.5, 1)), label("More games", 72, INK, bold=True),
-                          text_key("promoTitle", "promo_title")], id="promoTitle"),
-            obj("Emoji", [rect((0, 120), (260, 260)), image("emoji/1f3ae", preserve=True)]),
-            obj("Message", [rect((0, -120), (860, 200)), label("New games are on their way.", 46, INK),
-                            text_key("promoMessage", "promo_message")], id="promoMessage"),
-            icon_button("Close", "art/puzzle/icon_close", (-96, -110), (1, 1), [call("screens", "HidePromoScreen"), call("game", "HidePromoScreen")], 120),
-        ]),
-    ], id="promoScreen", active=False)
+    """The other-games screen: one tile per promoted game whose picture has arrived, laid out two
+    across; the list downloads when the scene starts, and the tiles are made each time the screen
+    opens. Until a tile can be shown the screen says new games are on their way."""
+    tiles = "/Canvas/Promo/PromoScreen/Column/Tiles"
+    return obj("Promo", [stretch(), {"type": "PromoController", "id": "promo", "linkUrl": "",
+                                      "promoItemTemplate": "PromoItem", "emptyNote": ref("promoEmpty")}], [
+        obj("PromoScreen", [stretch(), image("", PAPER, raycast=True),
+                            {"type": "ActivationEvents", "onEnabled": [call("promo", "AddPromo", arg=tiles)]}], [
+            column([
+                obj("Title", [rect((0, -60), (800, 130), (0.5, 1), pivot=(0.5, 1)), label("More games", 72, INK, bold=True),
+                              text_key("promoTitle", "promo_title")], id="promoTitle"),
+                obj("Empty", [stretch()], [
+                    obj("Emoji", [rect((0, 120), (260, 260)), image("emoji/1f3ae", preserve=True)]),
+                    obj("Message", [rect((0, -120), (860, 200)), label("New games are on their way.", 46, INK),
+                                    text_key("promoMessage", "promo_message")], id="promoMessage"),
+                ], id="promoEmpty"),
+                obj("Tiles", [rect((0, -240), (1000, 1500), (0.5, 1), pivot=(0.5, 1)),
+                              {"type": "GridLayoutGroup", "cellSize": [480, 270], "spacing": [40, 110],
+                               "constraint": "columns", "constraintCount": 2, "childAlignment": "top"}]),
+                icon_button("Close", "art/puzzle/icon_close", (-96, -110), (1, 1), [call("screens", "HidePromoScreen"), call("game", "HidePromoScreen")], 120),
+            ]),
+        ], id="promoScreen", active=False),
+    ])
 
 
 def hud():

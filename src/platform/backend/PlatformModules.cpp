@@ -5,10 +5,12 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Picking.h"
+#include "platform/services/Http.h"
 #include "platform/ui/UiSystem.h"
 
 PlatformModules::PlatformModules(Engine& e) : engine(e) {
     Input::Install(engine);
+    Http::Install(engine);
     Picking::Install(engine);
     UiSystem::Install(engine);
     PhysicsWorld::Install(engine);
@@ -24,5 +26,6 @@ PlatformModules::~PlatformModules() {
     PhysicsWorld::Uninstall(engine);
     UiSystem::Uninstall(engine);
     Picking::Uninstall(engine);
+    Http::Uninstall(engine);
     Input::Uninstall(engine);
 }

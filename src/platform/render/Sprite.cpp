@@ -59,7 +59,10 @@ std::string WithoutSelector(std::string code) {
     return code;
 }
 
-SDL_Surface* Decode(const std::string& bytes, bool svg, int width, int height) {
+bool IsPng(const std::string& b) { return b.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+bool IsJpeg(const std::string& b) { return b.size() > 3 && b.rfind("\xFF\xD8\xFF", 0) == 0; }
+
+SDL_Surface* Decode(const std::string& bytes, bool svg, int width, int height, bool jpeg = false) {
     // SDL_image keeps (leaks) what it parsed when an SVG comes out empty, so text that holds no
     // SVG at all never reaches it.
     if (svg && bytes.find("<svg") == std::string::npos) {
@@ -71,10 +74,16 @@ SDL_Surface* Decode(const std::string& bytes, bool svg, int width, int height) {
     SDL_Surface* s = nullptr;
     if (svg)
         s = width > 0 || height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
+    else if (jpeg)
+        s = IMG_LoadJPG_RW(rw);
     else
         s = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     return s;
+}
+
+unsigned Big16(const std::string& b, size_t at) {
+    return (unsigned(uint8_t(b[at])) << 8) | uint8_t(b[at + 1]);
 }
 
 }  // namespace
@@ -216,7 +225,7 @@ SDL_Texture* Sprite::TextureFor(float pixels) const {
     if (!TextureCache::MayMakeTexture()) return nullptr;  // a hidden frame's budget is spent: later
 
     TextureCache::Making making;
-    SDL_Surface* surface = Decode(bytes, format == Format::Svg, width, height);
+    SDL_Surface* surface = Decode(bytes, format == Format::Svg, width, height, format == Format::Jpeg);
     if (!surface) {
         Log::Error("sprite \"", name, "\": cannot rasterise ", file, ": ", IMG_GetError());
         rasterFailed = true;
@@ -226,4 +235,65 @@ SDL_Texture* Sprite::TextureFor(float pixels) const {
     if (texture) slot->Set(texture, surface->w, surface->h);
     SDL_FreeSurface(surface);
     return texture;
+}
+
+bool Sprite::PictureSize(const std::string& b, int& width, int& height) {
+    if (IsPng(b)) {
+        if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return false;
+        width = int((Big16(b, 16) << 16) | Big16(b, 18));
+        height = int((Big16(b, 20) << 16) | Big16(b, 22));
+        return width > 0 && height > 0;
+    }
+    if (!IsJpeg(b)) return false;
+    // The frame header (a start-of-frame marker) states the size; the segments before it are skipped.
+    for (size_t at = 2; at + 9 < b.size();) {
+        if (uint8_t(b[at]) != 0xFF) return false;
+        uint8_t marker = uint8_t(b[at + 1]);
+        if (marker == 0xFF) { ++at; continue; }
+        unsigned length = Big16(b, at + 2);
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            height = int(Big16(b, at + 5));
+            width = int(Big16(b, at + 7));
+            return width > 0 && height > 0;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+const Sprite* Sprite::FromPicture(const std::string& name, const std::string& bytes, std::string& error) {
+    static std::map<std::string, std::unique_ptr<Sprite>> byBytes;
+    if (auto it = byBytes.find(bytes); it != byBytes.end()) return it->second.get();
+    if (!IsPng(bytes) && !IsJpeg(bytes)) {
+        error = "not a PNG or JPEG picture";
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    if (!PictureSize(bytes, w, h)) {
+        error = "the picture states no size";
+        return nullptr;
+    }
+    if (w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
+        error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than " +
+                std::to_string(MAX_PICTURE_SIDE) + " either way";
+        return nullptr;
+    }
+    bool jpeg = IsJpeg(bytes);
+    SDL_Surface* decoded = Decode(bytes, false, 0, 0, jpeg);
+    if (!decoded || decoded->w != w || decoded->h != h) {
+        error = std::string("the picture does not decode (") + (decoded ? "its size differs" : IMG_GetError()) + ")";
+        if (decoded) SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    SDL_FreeSurface(decoded);
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = name;
+    sprite->file = name;
+    sprite->format = jpeg ? Format::Jpeg : Format::Png;
+    sprite->bytes = bytes;
+    sprite->nativeSize = {w / PIXELS_PER_UNIT, h / PIXELS_PER_UNIT};
+    sprite->pivot = {0.5f, 0.5f};
+    return byBytes.emplace(bytes, std::move(sprite)).first->second.get();
 }

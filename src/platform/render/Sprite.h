@@ -36,12 +36,22 @@ public:
     // Null (with a logged error, once per name) when there is no such picture or it is broken.
     static const Sprite* Get(const std::string& name);
 
+    // A sprite of a picture received as bytes (a PNG or a JPEG, say from the web): 100 pixels per
+    // unit, pivot at its centre. Kept for the whole run, one per distinct picture, so an image that
+    // shows it never outlives it. Null, with the reason in `error`, for anything else, for a picture
+    // whose header is broken or which is larger than MAX_PICTURE_SIDE pixels either way; nothing
+    // else is decoded.
+    static constexpr int MAX_PICTURE_SIDE = 2048;
+    static const Sprite* FromPicture(const std::string& name, const std::string& bytes, std::string& error);
+    // The pixel size a PNG or JPEG states in its header; false when it states none that reads.
+    static bool PictureSize(const std::string& bytes, int& width, int& height);
+
     // The raster size (pixels on the larger side) used for a picture drawn `pixels` across: the
     // smallest step that is at least that, or the largest step.
     static int RasterStep(float pixels);
 
 private:
-    enum class Format { Svg, Png };
+    enum class Format { Svg, Png, Jpeg };
     Format format = Format::Svg;
     std::string file;
     std::string bytes;  // the file, kept so a new renderer can rasterise again without disk access
