@@ -340,8 +340,9 @@ def out_of_lives():
         obj("Content", [rect((0, 0), (900, 700)), image("art/puzzle/dialog_panel", raycast=True)], [
             obj("Icon", [rect((0, -110), (160, 160), (0.5, 1)), image("emoji/1f494", preserve=True)]),
             obj("Title", [rect((0, 40), (780, 120)), label("", 56, INK, bold=True)], id="onDeadTipText"),
+            # the level goes on with its lives filled again: continuing only closes the panel
             text_button("Continue", "onDeadContinueText", "", None, "art/button_green", (0, -200), (560, 150),
-                        call("game", "OnReplayClick")),
+                        call("onDead", "SetActive", arg=False)),
         ]),
     ], id="onDead", active=False)
 
