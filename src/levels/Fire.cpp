@@ -51,11 +51,9 @@ void Fire::OnPointerClicked() {
     Engine* engine = Engine::Current();
     if (!engine) return;
     if (engine->LiveComponents<Fire>().size() == 1) {
-        if (auto* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Fire: ", Object()->Path(), " has no RightAnswer to report to");
+        RightAnswer::ShowOn(this);
     } else {
-        if (auto* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-        else Log::Error("Fire: ", Object()->Path(), " has no WrongAnswer to report to");
+        WrongAnswer::ShowOn(this);
     }
 }
 

@@ -57,9 +57,9 @@ void Level11::OnClick(GameObject* obj) {
     int n = currentNumber;
     currentNumber += 1;
     if (n == 5) {
-        if (TapsAreRight()) GetComponent<RightAnswer>()->Show();
+        if (TapsAreRight()) RightAnswer::ShowOn(this);
     } else if (n == 6) {
-        GetComponent<WrongAnswer>()->Show();
+        WrongAnswer::ShowOn(this);
         clickedObjs.clear();
         playable = false;
         currentNumber = 1;

@@ -3,27 +3,19 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
-namespace {
-
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
 void Level17::OnStart() {
     if (!dog || !dogEatting || !ring || !shit)
         Log::Error("Level17: ", Object()->Path(), " needs dog, dogEatting, ring and shit; the missing ones stay as they are");
 }
 
 void Level17::DogEat() {
-    Show(dog, false);
-    Show(dogEatting, true);
+    SetActiveIfSet(dog, false);
+    SetActiveIfSet(dogEatting, true);
     Invoke([this] {
-        Show(dogEatting, false);
-        Show(dog, true);
-        Show(ring, true);
-        Show(shit, true);
+        SetActiveIfSet(dogEatting, false);
+        SetActiveIfSet(dog, true);
+        SetActiveIfSet(ring, true);
+        SetActiveIfSet(shit, true);
     }, DIGEST_SECONDS);
 }
 

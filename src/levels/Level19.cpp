@@ -15,7 +15,7 @@ void Level19::OnClick() {
     if (smoke) smoke->color = c;
     if (cigHead) cigHead->color = c;
     ++numClick;
-    if (numClick == 3) GetComponent<RightAnswer>()->Show();
+    if (numClick == 3) RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level19) {

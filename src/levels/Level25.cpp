@@ -17,8 +17,8 @@ void Level25::OnDestroyed() { question.Detach(); }
 
 void Level25::CheckComplete() {
     if (!questionText || !butterfly) return;
-    if (questionText->Position().y < butterfly->Position().y - 0.3f) GetComponent<RightAnswer>()->Show();
-    else GetComponent<WrongAnswer>()->Show();
+    if (questionText->Position().y < butterfly->Position().y - 0.3f) RightAnswer::ShowOn(this);
+    else WrongAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level25) {

@@ -6,7 +6,6 @@
 #include "puzzle/GameController.h"
 #include "puzzle/RightAnswer.h"
 #include "puzzle/WrongAnswer.h"
-#include "puzzle/components/UIDragManager.h"
 
 namespace {
 
@@ -14,30 +13,19 @@ bool Shown(const Handle<GameObject>& object) {
     return object && object->ActiveSelf();
 }
 
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void Level27::OnStart() {
     if (!sun || !cloud || !car || !ice || !iceMelting)
         Log::Error("Level27: ", Object()->Path(), " needs sun, cloud, car, ice and iceMelting");
-    Engine* engine = Engine::Current();
-    std::vector<GameObject*> tagged = engine ? engine->FindWithTag("QuestionText") : std::vector<GameObject*>{};
-    if (tagged.empty()) {
-        Log::Error("Level27: no object tagged QuestionText; the question text cannot be dragged");
-    } else if (!tagged.front()->GetComponent<UIDragManager>()) {
-        questionDrag = tagged.front()->AddComponent<UIDragManager>();
-    }
+    questionDrag.Attach("Level27");
     positions.clear();
     for (const Handle<GameObject>& object : allObjects) positions.push_back(object ? object->Position() : Vec3{});
 }
 
 // The question label belongs to the screen, which may outlive this level: the drag goes with it.
 void Level27::OnDestroyed() {
-    if (questionDrag)
-        if (Engine* engine = Engine::Current()) engine->Destroy(questionDrag.Get());
+    questionDrag.Detach();
 }
 
 void Level27::CheckTheSun() {
@@ -56,13 +44,13 @@ Routine Level27::MeltIce() {
     co_await Wait(MELT_STEP_SECONDS);
     if (!sunAppeared || (!Shown(ice) && !Shown(iceMelting))) co_return;
     if (!Shown(iceMelting)) {
-        Show(ice, false);
-        Show(iceMelting, true);
+        SetActiveIfSet(ice, false);
+        SetActiveIfSet(iceMelting, true);
     } else {
-        Show(iceMelting, false);
+        SetActiveIfSet(iceMelting, false);
     }
     co_await Wait(MELT_STEP_SECONDS);
-    if (sunAppeared) Show(iceMelting, false);
+    if (sunAppeared) SetActiveIfSet(iceMelting, false);
 }
 
 void Level27::StartTheCar() {
@@ -105,8 +93,8 @@ void Level27::CheckTheIce() {
 void Level27::ResetScene() {
     sunAppeared = false;
     carStarted = false;
-    Show(ice, true);
-    Show(iceMelting, false);
+    SetActiveIfSet(ice, true);
+    SetActiveIfSet(iceMelting, false);
     for (size_t i = 0; i < allObjects.size() && i < positions.size(); ++i) {
         if (!allObjects[i]) continue;
         Tweens::Get().KillObject(allObjects[i]->Id());  // a glide back still running would undo the reset

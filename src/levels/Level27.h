@@ -13,11 +13,11 @@
 
 #include <vector>
 
+#include "levels/QuestionDrag.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/time/Tween.h"
 
-class UIDragManager;
 
 class Level27 : public Component {
 public:
@@ -53,5 +53,5 @@ private:
 
     RoutineHandle iceRoutine;
     Tween carTween;
-    Handle<UIDragManager> questionDrag;  // the one this level added
+    QuestionDrag questionDrag;  // the question made draggable while the level lasts
 };

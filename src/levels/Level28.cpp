@@ -36,7 +36,7 @@ void Level28::ButtonStart() {
 void Level28::ButtonPause() {
     if (!Valid()) return;
     StopRoutine(cycle);
-    if (bulbs[2] && bulbs[2]->ActiveSelf()) GetComponent<RightAnswer>()->Show();
+    if (bulbs[2] && bulbs[2]->ActiveSelf()) RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level28) {

@@ -12,8 +12,7 @@ void Level29::CheckComplete() {
         return;
     }
     if (zoomManager->zoom <= SOLVED_ZOOM) return;
-    if (auto* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level29: ", Object()->Path(), " has no RightAnswer");
+    RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level29) {

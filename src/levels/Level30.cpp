@@ -64,10 +64,10 @@ void Level30::CheckComplete() {
     for (const Handle<GameObject>& picked : clickedObjs)
         if (picked) sum += NumberOn(picked.Get());
     if (sum == TARGET_SUM) {
-        GetComponent<RightAnswer>()->Show();
+        RightAnswer::ShowOn(this);
         return;
     }
-    GetComponent<WrongAnswer>()->Show();
+    WrongAnswer::ShowOn(this);
     clickedObjs.clear();
     playable = false;
     currentNumber = 0;

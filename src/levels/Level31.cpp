@@ -43,7 +43,7 @@ void Level31::CheckComplete(GameObject* obj) {
     // Flat to nothing; z keeps its scale, so the object's transform stays invertible.
     DoScale(obj, Vec3{0, 0, obj->localScale.z}, SINK_TIME).SetEase(Ease::Linear);
     total += 1;
-    if (total == THINGS) Invoke([this] { GetComponent<RightAnswer>()->Show(); }, SOLVED_DELAY);
+    if (total == THINGS) Invoke([this] { RightAnswer::ShowOn(this); }, SOLVED_DELAY);
 }
 
 DECLARE_COMPONENT(Level31) {

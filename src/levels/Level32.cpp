@@ -21,8 +21,7 @@ void Level32::Check() {
 void Level32::Check2() {
     if (!Complete()) return;
     if (Vec3::Distance(hammer->Position(), hamster->Position()) < HIT_DISTANCE) {
-        if (auto* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level32: ", Object()->Path(), " has no RightAnswer");
+        RightAnswer::ShowOn(this);
         if (auto* sprite = hamster->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
         hamsterHurt->SetActive(true);
     } else {

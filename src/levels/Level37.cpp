@@ -11,7 +11,7 @@ void Level37::OnCorrect() {
         return;
     }
     DoLocalMove(stick.Get(), destination, SLIDE_SECONDS).SetEase(Ease::Linear);
-    Invoke([this] { GetComponent<RightAnswer>()->Show(); }, SLIDE_SECONDS);
+    Invoke([this] { RightAnswer::ShowOn(this); }, SLIDE_SECONDS);
 }
 
 DECLARE_COMPONENT(Level37) {

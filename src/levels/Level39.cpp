@@ -17,7 +17,7 @@ void HidePicture(const Handle<GameObject>& object) {
 
 void Level39::OnComplete() {
     Invoke([this] { WalkOff(); }, DELAY_SECONDS);
-    Invoke([this] { GetComponent<RightAnswer>()->Show(); }, DELAY_SECONDS);
+    Invoke([this] { RightAnswer::ShowOn(this); }, DELAY_SECONDS);
 }
 
 void Level39::WalkOff() {

@@ -25,8 +25,7 @@ void Level43::Clean() {
     numClean++;
     totalTime -= STEP_TIME;
     if (numClean == STEPS) {
-        if (auto* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level43: ", Object()->Path(), " has no RightAnswer");
+        RightAnswer::ShowOn(this);
     }
 }
 

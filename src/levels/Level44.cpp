@@ -48,13 +48,13 @@ void Level44::BelowClick() {
 void Level44::Check() {
     for (size_t i = 0; i < clicked.size(); ++i) {
         if (i >= EXPECTED_LENGTH || clicked[i] != EXPECTED[i]) {
-            GetComponent<WrongAnswer>()->Show();
+            WrongAnswer::ShowOn(this);
             playable = false;
             Invoke([this] { Restore(); }, 1);
             return;
         }
     }
-    if (clicked.size() == EXPECTED_LENGTH) GetComponent<RightAnswer>()->Show();
+    if (clicked.size() == EXPECTED_LENGTH) RightAnswer::ShowOn(this);
 }
 
 void Level44::Restore() {

@@ -35,7 +35,7 @@ void Level45::OnMouseDrag() {
 void Level45::CheckComplete() {
     if (refused) return;
     if (god->ActiveSelf()) {
-        if (auto* right = GetComponent<RightAnswer>()) right->Show();
+        RightAnswer::ShowOn(this);
     } else if (auto* wrong = GetComponent<WrongAnswer>()) {
         wrong->Show();
     }
@@ -59,7 +59,7 @@ void Level45::ChoiceArrived(GameObject* choice) {
     choice->SetActive(false);
     for (auto& c : choiceListObj)
         if (c->ActiveSelf()) return;
-    if (auto* wrong = GetComponent<WrongAnswer>()) wrong->Show();
+    WrongAnswer::ShowOn(this);
     Invoke([this] { Restore(); }, RESTORE_DELAY);
 }
 

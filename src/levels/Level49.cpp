@@ -24,7 +24,7 @@ void Level49::TapDog() {
     if (numQuickTap == 3) {
         if (dog1) dog1->SetActive(false);
         if (dog2) dog2->SetActive(true);
-        GetComponent<RightAnswer>()->Show();
+        RightAnswer::ShowOn(this);
     }
 }
 

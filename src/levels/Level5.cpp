@@ -10,7 +10,7 @@ void Level5::CheckComplete() {
     if (!half || !target) return;
     float a = half->x - 0.7f;
     float x = target->Position().x;
-    if (x < -a || x > a) GetComponent<RightAnswer>()->Show();
+    if (x < -a || x > a) RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level5) {

@@ -12,8 +12,7 @@ void Level55::Dragging() {
     if (sad) sad->SetActive(false);
     if (happy) happy->SetActive(true);
     if (tail) tail->SetActive(true);
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level55: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level55) {

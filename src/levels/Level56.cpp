@@ -16,8 +16,7 @@ void Level56::CheckNow() {
         return;
     }
     if (!a->IsInDestination() || !b->IsInDestination()) return;
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level56: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level56) {

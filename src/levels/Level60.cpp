@@ -22,8 +22,7 @@ void Level60::OnCopy() {
     if (elephant2) DoMoveX(elephant2.Get(), x + PART, PART_SECONDS).SetEase(Ease::Linear);
     Invoke(
         [this] {
-            if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-            else Log::Error("Level60: no RightAnswer on ", Object()->Path());
+            RightAnswer::ShowOn(this);
         },
         SOLVED_AFTER);
 }

@@ -16,8 +16,7 @@ void Level64::CheckNow() {
         return;
     }
     if (!a->IsInDestination() || !b->IsInDestination() || !c->IsInDestination()) return;
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level64: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level64) {

@@ -15,8 +15,7 @@ void Level65::CheckComplete() {
     if (circles.size() < NEEDED) return;
     for (size_t i = 0; i < NEEDED; ++i)
         if (!circles[i] || !circles[i]->ActiveSelf()) return;
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level65: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level65) {

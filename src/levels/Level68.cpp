@@ -44,8 +44,7 @@ void Level68::Catch(Handle<GameObject> mouse, float dx) {
         if (mouse) DoMoveX(mouse.Get(), mouse->Position().x + dx, RUN_SECONDS).SetEase(Ease::Linear);
     }, RUN_DELAY);
     Invoke([this] {
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level68: no RightAnswer on ", Object()->Path());
+        RightAnswer::ShowOn(this);
     }, RIGHT_DELAY);
 }
 

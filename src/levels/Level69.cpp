@@ -31,8 +31,7 @@ void Level69::OnClick(int32_t number) {
     if (lines[count - 1]) lines[count - 1]->SetActive(false);
     if (count == static_cast<size_t>(PLACES)) {
         playable = false;
-        if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-        else Log::Error("Level69: no WrongAnswer on ", Object()->Path());
+        WrongAnswer::ShowOn(this);
         numbers.clear();
         Invoke([this] { Restore(); }, RESTORE_SECONDS);
     }
@@ -52,8 +51,7 @@ void Level69::Restore() {
 }
 
 void Level69::ShowRight() {
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level69: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level69) {

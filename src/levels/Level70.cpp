@@ -1,5 +1,6 @@
 #include "levels/Level70.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -41,12 +42,12 @@ void Level70::Check(GameObject* ball) {
             break;
         }
     if (Distance(StartOf(ball), ball->Position()) < NEAR) GlideTo(ball, StartOf(ball));
-    if (hole && !map.contains(hole->Id())) {
-        map[hole->Id()] = ball->Id();
+    bool holeTaken = hole && std::any_of(map.begin(), map.end(), [hole](const BallInHole& f) { return f.hole == hole->Id(); });
+    if (hole && !holeTaken) {
+        map.push_back({hole->Id(), ball->Id()});
         GlideTo(ball, hole->Position());
         if (Filled() == HOLES_TO_FILL) {
-            if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-            else Log::Error("Level70: no RightAnswer on ", Object()->Path());
+            RightAnswer::ShowOn(this);
         }
     }
     CountMove();
@@ -60,8 +61,7 @@ void Level70::CountMove() {
     numMove += 1;
     if (text) text->text = std::to_string(numMove);
     if (numMove != MOVES || Filled() > HOLES_TO_FILL - 1) return;
-    if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-    else Log::Error("Level70: no WrongAnswer on ", Object()->Path());
+    WrongAnswer::ShowOn(this);
     playable = false;
     Invoke([this] { Restore(); }, RESTORE_SECONDS);
 }
@@ -80,11 +80,8 @@ void Level70::Restore() {
 
 void Level70::BallMouseDown(GameObject* ball) {
     if (!ball) return;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        if (it->second == ball->Id()) {
-            map.erase(it);
-            return;
-        }
+    auto held = std::find_if(map.begin(), map.end(), [ball](const BallInHole& f) { return f.ball == ball->Id(); });
+    if (held != map.end()) map.erase(held);
 }
 
 DECLARE_COMPONENT(Level70) {

@@ -4,7 +4,6 @@
 // back at its start and the count begins again. Picking a ball up frees the hole it lay in.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -41,7 +40,10 @@ private:
     void GlideTo(GameObject* ball, Vec3 to);
     Vec3 StartOf(const GameObject* ball) const;
 
-    std::map<EntityId, EntityId, bool (*)(const EntityId&, const EntityId&)> map{
-        [](const EntityId& a, const EntityId& b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }};
+    struct BallInHole {
+        EntityId hole;
+        EntityId ball;
+    };
+    std::vector<BallInHole> map;  // the holes with a ball in them
     std::vector<Vec3> starts;  // index-aligned with balls
 };

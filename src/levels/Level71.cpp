@@ -21,15 +21,14 @@ void Level71::OnUpdate() {
     if (!girl || !girlFoot || !cake) return;
     if (girl->Position().y < FALLEN_Y && !failed) {
         failed = true;
-        if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
+        WrongAnswer::ShowOn(this);
         Invoke([this] { Restore(); }, RESTORE_SECONDS);
     }
     if (completed) return;
     Vec3 foot = girlFoot->Position(), top = cake->Position();
     if (Vec2{foot.x - top.x, foot.y - top.y}.Length() < ON_CAKE) {
         completed = true;
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level71: no RightAnswer on ", Object()->Path());
+        RightAnswer::ShowOn(this);
         return;
     }
     MyRigidbody* push = girl->GetComponent<MyRigidbody>();

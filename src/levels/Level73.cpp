@@ -49,8 +49,7 @@ void Level73::OnClick(int32_t clickIndex) {
     Handle<GameObject> reaction;
     if (completeDraging) {
         if (clickIndex == MirrorOf(slotIndex)) {
-            if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-            else Log::Error("Level73: no RightAnswer on ", Object()->Path());
+            RightAnswer::ShowOn(this);
             return;
         }
         if (clickIndex == 0) reaction = slotIndex == 1 ? Handle<GameObject>{} : wrong2;
@@ -60,8 +59,7 @@ void Level73::OnClick(int32_t clickIndex) {
         reaction = clickIndex != 0 ? wrong1 : wrong2;
     }
     if (reaction) reaction->SetActive(true);
-    if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-    else Log::Error("Level73: no WrongAnswer on ", Object()->Path());
+    WrongAnswer::ShowOn(this);
     interactable = false;
     Invoke([this] { ResetGame(); }, RESTORE_SECONDS);
 }

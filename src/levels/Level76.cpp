@@ -35,12 +35,10 @@ void Level76::OnClick(GameObject* tr) {
 void Level76::Check() {
     if (!interactable) return;
     if (result == ANSWER) {
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level76: no RightAnswer on ", Object()->Path());
+        RightAnswer::ShowOn(this);
         return;
     }
-    if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-    else Log::Error("Level76: no WrongAnswer on ", Object()->Path());
+    WrongAnswer::ShowOn(this);
     interactable = false;
     Invoke([this] { Restore(); }, RESTORE_SECONDS);
 }

@@ -19,8 +19,7 @@ void Level77::OnCorrect() {
         DoRotate(match.Get(), LIE_DOWN_DEGREES, MOVE_SECONDS).SetEase(Ease::Linear);
     }
     Invoke([this] {
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level77: no RightAnswer on ", Object()->Path());
+        RightAnswer::ShowOn(this);
     }, RIGHT_DELAY);
 }
 

@@ -31,12 +31,10 @@ void Level81::OnRedClick() {
     redClick += 1;
     ShowCount(text2, redClick);
     if (blueClick == BLUE_GOAL) {
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level81: no RightAnswer on ", Object()->Path());
+        RightAnswer::ShowOn(this);
         return;
     }
-    if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-    else Log::Error("Level81: no WrongAnswer on ", Object()->Path());
+    WrongAnswer::ShowOn(this);
     interactable = false;
     Invoke([this] { Restore(); }, RESTORE_SECONDS);
 }

@@ -29,13 +29,11 @@ void Level85::Check() {
 }
 
 void Level85::Right() {
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level85: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 void Level85::Wrong() {
-    if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-    else Log::Error("Level85: no WrongAnswer on ", Object()->Path());
+    WrongAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level85) {

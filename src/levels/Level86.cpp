@@ -30,8 +30,7 @@ void Level86::OnComplete() {
         .SetEase(Ease::Linear);
     Invoke(
         [this] {
-            if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-            else Log::Error("Level86: no RightAnswer on ", Object()->Path());
+            RightAnswer::ShowOn(this);
         },
         SOLVED_AFTER);
 }

@@ -14,8 +14,7 @@ void Level87::Check() {
     if (targets.empty()) return;
     for (const Handle<GameObject>& target : targets)
         if (target && target->ActiveSelf()) return;
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level87: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level87) {

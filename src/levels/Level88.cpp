@@ -26,13 +26,13 @@ void Level88::OnUpdate() {
     if (!rabit || !carrot) return;
     if (!failed && rabit->Position().y < FALLEN_Y) {
         failed = true;
-        if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
+        WrongAnswer::ShowOn(this);
         if (lifes) lifes->Lost();
         Invoke([this] { Restore(); }, RESTORE_SECONDS);
     }
     Vec3 a = carrot->Position(), b = rabit->Position();
     if (Vec2{a.x - b.x, a.y - b.y}.Length() < AT_CARROT) {
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();  // once: later calls are ignored
+        RightAnswer::ShowOn(this);  // once: later calls are ignored
     }
 }
 

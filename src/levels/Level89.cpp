@@ -86,8 +86,7 @@ void Level89::UpdateBalance() {
     TurnBeamTo(0);
     if (GameController::instance) GameController::instance->interactable = false;
     Invoke([this] {
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level89: no RightAnswer on ", Object()->Path());
+        RightAnswer::ShowOn(this);
     }, SOLVE_DELAY);
 }
 

@@ -11,7 +11,7 @@ void Level9::CheckComplete() {
     float a = half->x + 0.45f;
     float x = target->Position().x;
     if (x < -a || x > a) {
-        GetComponent<RightAnswer>()->Show();
+        RightAnswer::ShowOn(this);
         onComplete.Invoke();
     }
 }

@@ -11,13 +11,11 @@ void Level95::Check() {
     for (size_t i = 0; i < switches.size(); ++i) {
         bool shown = switches[i] && switches[i]->ActiveSelf();
         if (shown != OnInPattern(static_cast<int>(i))) {
-            if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-            else Log::Error("Level95: no WrongAnswer on ", Object()->Path());
+            WrongAnswer::ShowOn(this);
             return;
         }
     }
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-    else Log::Error("Level95: no RightAnswer on ", Object()->Path());
+    RightAnswer::ShowOn(this);
 }
 
 void Level95::Toggle(int32_t index) {

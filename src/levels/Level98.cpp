@@ -68,12 +68,10 @@ void Level98::OK() {
     double now = WallClock::Now();  // the time when the player confirms, not when they typed
     std::string entered = Entered();
     if (entered == TwentyFourHour(now) || entered == TwelveHour(now)) {
-        if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level98: no RightAnswer on ", Object()->Path());
+        RightAnswer::ShowOn(this);
         return;
     }
-    if (WrongAnswer* wrong = GetComponent<WrongAnswer>()) wrong->Show();
-    else Log::Error("Level98: no WrongAnswer on ", Object()->Path());
+    WrongAnswer::ShowOn(this);
     interactable = false;
     Invoke([this] {
         interactable = true;

@@ -17,6 +17,8 @@ UIDragManager* QuestionDrag::Attach(const char* who) {
     label = found;
     if (RectTransform* rect = RectTransform::Of(found)) anchored = rect->AnchoredPosition();
     scale = found->localScale;
+    // A label that can be dragged already keeps its one drag; only the one added here goes again.
+    if (UIDragManager* existing = found->GetComponent<UIDragManager>()) return existing;
     UIDragManager* added = found->AddComponent<UIDragManager>();
     drag = added;
     return added;

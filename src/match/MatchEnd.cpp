@@ -17,10 +17,6 @@
 
 namespace {
 
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void StretchX(const Handle<GameObject>& object, float x, float seconds) {
     if (!object) return;
     Vec3 to = object->localScale;
@@ -40,9 +36,9 @@ bool MatchEnd::MayAskForRating(int livingCrew) {
 }
 
 void MatchEnd::EndGame(bool isVictory) {
-    Show(endScreen, true);
-    Show(victory, isVictory);
-    Show(defeat, !isVictory);
+    SetActiveIfSet(endScreen, true);
+    SetActiveIfSet(victory, isVictory);
+    SetActiveIfSet(defeat, !isVictory);
     Audio::PlayEffect(isVictory ? VICTORY_SOUND : DEFEAT_SOUND);
     if (endOverlay) {
         endOverlay->Object()->SetActive(true);

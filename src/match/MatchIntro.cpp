@@ -24,9 +24,6 @@ constexpr float IMPOSTOR_LIGHT_SCALE = 8;
 constexpr float CREWMATE_LIGHT_SCALE = 16;
 constexpr float INTRO_FADE_OUT_AT = 3.0f;
 constexpr float INTRO_FADE_OUT = 0.5f;
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 template <class T>
 void ShowObjectOf(const Handle<T>& component, bool shown) {
@@ -64,8 +61,8 @@ void MatchIntro::Run(AGameController* game) {
     Handle<AGameController> owner(game);
     bool impostorMode = APrefs::GetImpostorMode();
     shownIntro = impostorMode ? introImpostor : introCrewmate;
-    Show(introImpostor, impostorMode);
-    Show(introCrewmate, !impostorMode);
+    SetActiveIfSet(introImpostor, impostorMode);
+    SetActiveIfSet(introCrewmate, !impostorMode);
     // The intro was hidden at the scene's first layout; its texts slide from where it puts them.
     UiLayout::Rebuild();
 
@@ -92,7 +89,7 @@ void MatchIntro::Run(AGameController* game) {
         INTRO_FADE_OUT_AT);
     Invoke(
         [this, owner] {
-            Show(shownIntro, false);
+            SetActiveIfSet(shownIntro, false);
             ShowObjectOf(introOverlay, false);
             if (owner) owner->InitGame();
         },

@@ -35,10 +35,6 @@ void ShowObjectOf(const Handle<T>& component, bool shown) {
     if (component && component->Object()) component->Object()->SetActive(shown);
 }
 
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void DestroyChildren(GameObject* parent) {
     if (!parent) return;
     for (size_t i = 0; i < parent->ChildCount(); ++i) Engine::Current()->Destroy(parent->Child(i));
@@ -104,12 +100,12 @@ void MatchMeeting::ReportBody(CPlayer* caller, Player_AI* body) {
 
 void MatchMeeting::Announce(CPlayer* caller, Player_AI* body) {
     if (body) {
-        Show(report, true);
+        SetActiveIfSet(report, true);
         if (reportBodyImage) reportBodyImage->material = body->material;
         PlayClip(REPORT_CLIP);
         return;
     }
-    Show(callEmergency, true);
+    SetActiveIfSet(callEmergency, true);
     Material* look = caller ? caller->material : nullptr;
     if (meetingCallerImage) meetingCallerImage->material = look;
     if (meetingCallerHandImage) meetingCallerHandImage->material = look;
@@ -226,8 +222,8 @@ int MatchMeeting::DrawVote(const std::vector<float>& table, int voterRow, float 
 // --- the panel and the countdown ---
 
 void MatchMeeting::OpenPanel() {
-    Show(bodyReported ? report : callEmergency, false);
-    Show(chat, true);
+    SetActiveIfSet(bodyReported ? report : callEmergency, false);
+    SetActiveIfSet(chat, true);
     if (chatContent) {
         chatContent->localPosition = {0, PANEL_SLIDE_FROM_Y, 0};
         DoLocalMove(chatContent.Get(), Vec3{0, 0, 0}, PANEL_SLIDE_SECONDS);
@@ -370,8 +366,8 @@ void MatchMeeting::AddSmallAvatar(GameObject* parent, Material* material) {
 // --- the human's skip ---
 
 void MatchMeeting::ShowSkipConfirm(bool shown) {
-    Show(skipVoteOk, shown);
-    Show(skipVoteCancel, shown);
+    SetActiveIfSet(skipVoteOk, shown);
+    SetActiveIfSet(skipVoteCancel, shown);
 }
 
 void MatchMeeting::OnSkipVoteClick() {

@@ -37,10 +37,6 @@ void SetLabel(const Handle<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-void ShowObject(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void ShowLabel(const Handle<Label>& label, bool shown) {
     if (label) label->Object()->SetActive(shown);
 }
@@ -105,12 +101,12 @@ void GameController::ShowComingSoon() {
     ShowLabel(levelText, false);
     ShowLabel(questionText, false);
     ShowLabel(comingText, true);
-    ShowObject(part2, true);
+    SetActiveIfSet(part2, true);
 }
 
 void GameController::ShowLevelTexts() {
     ShowLabel(comingText, false);
-    ShowObject(part2, false);
+    SetActiveIfSet(part2, false);
     std::vector<std::string> keys = Localization::ReadLines(levelInfoKeyText);
     if (level - 1 >= static_cast<int>(keys.size())) {
         Log::Error("puzzle: ", levelInfoKeyText, " has no key for level ", level);

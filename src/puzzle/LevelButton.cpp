@@ -10,10 +10,6 @@
 
 namespace {
 
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 const Sprite* CycledSprite(const std::vector<const Sprite*>& sprites, int level) {
     if (sprites.empty()) return nullptr;
     return sprites[Progress::SpriteIndex(level) % sprites.size()];
@@ -32,10 +28,10 @@ void LevelButton::OnStart() {
 
 void LevelButton::ShowMark(int unlockedLevel) {
     LevelMark mark = Progress::MarkOf(level, unlockedLevel);
-    Show(doneIcon, mark == LevelMark::Solved);
-    Show(questionIcon, mark == LevelMark::Next);
-    Show(lockedIcon, mark == LevelMark::Locked);
-    Show(boxIcon, mark != LevelMark::Locked);
+    SetActiveIfSet(doneIcon, mark == LevelMark::Solved);
+    SetActiveIfSet(questionIcon, mark == LevelMark::Next);
+    SetActiveIfSet(lockedIcon, mark == LevelMark::Locked);
+    SetActiveIfSet(boxIcon, mark != LevelMark::Locked);
 }
 
 void LevelButton::ShowSprites() {

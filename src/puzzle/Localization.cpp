@@ -1,6 +1,7 @@
 #include "puzzle/Localization.h"
 
 #include <filesystem>
+#include <map>
 
 #include "app/Prefs.h"
 #include "app/SceneFlow.h"
@@ -99,10 +100,24 @@ std::string Localization::GetContent(const std::string& key, int index) {
     return parts[index];
 }
 
+// The key lists are read at every level start: each is read and split once, and read again only
+// when its file has changed since (a stat, not a read, on the usual load).
 std::vector<std::string> Localization::ReadLines(const std::string& textAsset) {
+    struct Read {
+        std::filesystem::file_time_type written;
+        std::vector<std::string> lines;
+    };
+    static std::map<std::string, Read> lists;
+    const std::string path = PathOf(contentDir, textAsset);
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(path, ec);
+    auto known = lists.find(path);
+    if (!ec && known != lists.end() && known->second.written == written) return known->second.lines;
     std::string text;
-    if (!LanguageFile::Load(PathOf(contentDir, textAsset), text)) return {};
-    return LanguageFile::GetLines(text, textAsset);
+    if (!LanguageFile::Load(path, text)) return {};
+    std::vector<std::string> lines = LanguageFile::GetLines(text, textAsset);
+    if (!ec) lists[path] = {written, lines};
+    return lines;
 }
 
 void Localization::FillLanguageMenu(const std::vector<Handle<LanguageItem>>& items,

@@ -11,19 +11,13 @@
 #include "platform/ui/RectTransform.h"
 #include "puzzle/Progress.h"
 
-namespace {
-void Show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-}  // namespace
-
 float PuzzleScreens::CanvasWidth() const {
     return rootCanvas ? rootCanvas->Size().x : 0;
 }
 
 // The menu waits one canvas width to the left of where it is laid out and slides to x = 0.
 void PuzzleScreens::ShowMenuScreen() {
-    Show(blockClick, true);
+    SetActiveIfSet(blockClick, true);
     if (!menuScreen) return;
     menuScreen->SetActive(true);
     Vec3 at = menuScreen->localPosition;
@@ -33,7 +27,7 @@ void PuzzleScreens::ShowMenuScreen() {
 }
 
 void PuzzleScreens::HideMenuScreen() {
-    Show(blockClick, false);
+    SetActiveIfSet(blockClick, false);
     if (menuScreen) SlideMenuTo(-CanvasWidth(), true);
 }
 
@@ -48,16 +42,16 @@ void PuzzleScreens::SlideMenuTo(float localX, bool hideWhenDone) {
 }
 
 void PuzzleScreens::ShowPromoScreen() {
-    Show(promoScreen, true);
+    SetActiveIfSet(promoScreen, true);
 }
 
 void PuzzleScreens::HidePromoScreen() {
-    Show(promoScreen, false);
+    SetActiveIfSet(promoScreen, false);
     Button::PlayButtonSound();
 }
 
 void PuzzleScreens::ShowLevelSelector() {
-    Show(blockClick, true);
+    SetActiveIfSet(blockClick, true);
     if (!levelSelectorCG) return;
     levelSelectorCG->Object()->SetActive(true);
     levelSelectorCG->SetAlpha(0);
@@ -66,7 +60,7 @@ void PuzzleScreens::ShowLevelSelector() {
 }
 
 void PuzzleScreens::HideLevelSelector() {
-    Show(blockClick, false);
+    SetActiveIfSet(blockClick, false);
     if (!levelSelectorCG) return;
     Handle<GameObject> panel = levelSelectorCG->Object();
     DoFade(levelSelectorCG.Get(), 0, FADE_SECONDS).OnComplete([panel] {

@@ -1,5 +1,7 @@
 #include "puzzle/RightAnswer.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "puzzle/FeedbackIcons.h"
 #include "puzzle/PuzzleHost.h"
@@ -8,6 +10,14 @@ void RightAnswer::Show() {
     if (PuzzleHost::Completed()) return;
     FeedbackIcons::CreateRight(targetTransform ? targetTransform->Position() : targetPosition);
     PuzzleHost::Complete();
+}
+
+void RightAnswer::ShowOn(const Component* script) {
+    if (RightAnswer* answer = script->GetComponent<RightAnswer>()) {
+        answer->Show();
+        return;
+    }
+    Log::Error("level: no RightAnswer on ", script->Object()->Path(), " to report to");
 }
 
 DECLARE_COMPONENT(RightAnswer) {

@@ -10,9 +10,6 @@
 #include "puzzle/Progress.h"
 
 namespace {
-void ShowObject(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 int Balance() {
     return GameController::instance ? GameController::instance->NumKeys() : 0;
 }
@@ -20,7 +17,7 @@ int Balance() {
 
 void SkipDialog::Show() {
     Object()->SetActive(true);
-    ShowObject(blockClick, true);
+    SetActiveIfSet(blockClick, true);
     DialogPopIn::Play(content.Get());
     CancelInvoke(refresh);
     IUpdate();
@@ -29,8 +26,8 @@ void SkipDialog::Show() {
 
 void SkipDialog::IUpdate() {
     int keys = Balance();
-    ShowObject(watchAdButton, keys < SKIP_PRICE);
-    ShowObject(skipButton, keys >= SKIP_PRICE);
+    SetActiveIfSet(watchAdButton, keys < SKIP_PRICE);
+    SetActiveIfSet(skipButton, keys >= SKIP_PRICE);
 }
 
 void SkipDialog::OnSkipClick() {
@@ -46,7 +43,7 @@ void SkipDialog::OnSkipClick() {
 
 void SkipDialog::Hide() {
     Object()->SetActive(false);
-    ShowObject(blockClick, false);
+    SetActiveIfSet(blockClick, false);
     Button::PlayButtonSound();
 }
 

@@ -6,25 +6,19 @@
 #include "puzzle/DialogPopIn.h"
 #include "puzzle/GameController.h"
 
-namespace {
-void ShowObject(const Handle<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-}  // namespace
-
 void TipDialog::Show() {
     Object()->SetActive(true);
-    ShowObject(blockClick, true);
+    SetActiveIfSet(blockClick, true);
     DialogPopIn::Play(content.Get());
     GameController* game = GameController::instance.Get();
     bool available = game && (game->NumKeys() > 0 || game->usedHint);
-    ShowObject(messageObj, available);
-    ShowObject(watchAdVideo, !available);
+    SetActiveIfSet(messageObj, available);
+    SetActiveIfSet(watchAdVideo, !available);
 }
 
 void TipDialog::Hide() {
     Object()->SetActive(false);
-    ShowObject(blockClick, false);
+    SetActiveIfSet(blockClick, false);
     Button::PlayButtonSound();
 }
 

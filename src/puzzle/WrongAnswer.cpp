@@ -1,5 +1,7 @@
 #include "puzzle/WrongAnswer.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "puzzle/FeedbackIcons.h"
 #include "puzzle/PuzzleHost.h"
@@ -7,6 +9,14 @@
 void WrongAnswer::Show() {
     if (!PuzzleHost::Interactable()) return;
     FeedbackIcons::CreateWrong(targetTransform ? targetTransform->Position() : targetPosition);
+}
+
+void WrongAnswer::ShowOn(const Component* script) {
+    if (WrongAnswer* answer = script->GetComponent<WrongAnswer>()) {
+        answer->Show();
+        return;
+    }
+    Log::Error("level: no WrongAnswer on ", script->Object()->Path(), " to report to");
 }
 
 DECLARE_COMPONENT(WrongAnswer) {

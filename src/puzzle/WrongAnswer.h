@@ -12,4 +12,7 @@ public:
     Vec3 targetPosition;
 
     void Show();
+    // A level script's report: Show on the WrongAnswer of the script's own object; a level without
+    // one is a content fault, logged with the object's path.
+    static void ShowOn(const Component* script);
 };

@@ -135,3 +135,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         for (T* t : c->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
     return found;
 }
+
+// Shows or hides an object a scene may leave unset: a reference left null is simply skipped.
+inline void SetActiveIfSet(const Handle<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
