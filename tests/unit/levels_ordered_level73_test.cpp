@@ -96,7 +96,7 @@ TEST_F(Levels73Test, TheReactionToEachTap) {
         Frames(1);
         EXPECT_EQ(host->completed, c.outcome == Right);
         EXPECT_EQ(At("Copy")->ActiveSelf(), c.outcome != Nothing);
-        if (c.outcome != Nothing) EXPECT_EQ(At("Copy")->Position().x, At("Slot" + std::to_string(c.tap))->Position().x);
+        if (c.outcome != Nothing) { EXPECT_EQ(At("Copy")->Position().x, At("Slot" + std::to_string(c.tap))->Position().x); }
         EXPECT_EQ(At("Wrong1")->ActiveSelf(), c.outcome == Crying);
         EXPECT_EQ(At("Wrong2")->ActiveSelf(), c.outcome == Scared);
         const bool wrong = c.outcome == NoReaction || c.outcome == Crying || c.outcome == Scared;

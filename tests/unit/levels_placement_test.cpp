@@ -164,7 +164,7 @@ TEST_F(LevelsPlacementTest, TheEdgeLevelsJudgeTheCentreAgainstTheScreensSides) {
             engine->Destroy(level->Object());
         }
         EXPECT_EQ(host->completions, c.solved ? 1 : 0);
-        if (c.beyond) EXPECT_EQ(raised, c.solved ? 1 : 0);
+        if (c.beyond) { EXPECT_EQ(raised, c.solved ? 1 : 0); }
         engine->Destroy(target);
         Frames(1);
     }

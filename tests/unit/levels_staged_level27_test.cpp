@@ -108,7 +108,7 @@ TEST_F(Levels27Test, TheCarGetsThroughOnlyWhenItStartsFourSecondsAfterTheSunCame
         Seconds(3.1);
         EXPECT_EQ(host->completed, c.through);
         EXPECT_EQ(WrongIcons(), c.through ? 0u : 1u);
-        if (c.through) EXPECT_NEAR(car->Position().x, -3 + 4.7f, 1e-4);
+        if (c.through) { EXPECT_NEAR(car->Position().x, -3 + 4.7f, 1e-4); }
     }
 }
 

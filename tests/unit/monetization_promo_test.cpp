@@ -166,7 +166,7 @@ TEST_F(PromoTest, AListFromTheWebCannotReadFilesAndAFileMustLieInTheContent) {
         FramesUntilQuiet();
         ASSERT_TRUE(got.has_value()) << c.what;
         EXPECT_EQ(got->Ok(), c.ok) << c.what << ": " << got->error;
-        if (!c.ok) EXPECT_TRUE(got->body.empty()) << c.what;
+        if (!c.ok) { EXPECT_TRUE(got->body.empty()) << c.what; }
     }
     std::filesystem::remove(secret);
 }

@@ -16,7 +16,7 @@ protected:
                                   const Entity& target, const std::string& method,
                                   const Json& argument = nullptr) {
         Button* button = MakeButton(name, parent, centre, {80, 80});
-        EventBinding binding{target.Id(), method, !argument.is_null(), argument};
+        EventBinding binding{target.Id(), method, !argument.is_null(), argument, {}};
         button->onClick.bindings.push_back(binding);
         return button->Object();
     }

@@ -25,7 +25,7 @@ bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveC
             if (!c) { error = where + "the target has no component " + b["component"].dump(); return false; }
             target = c;
         }
-        EventBinding binding{target->Id(), b["method"].get<std::string>(), b.contains("arg"), b.value("arg", Json())};
+        EventBinding binding{target->Id(), b["method"].get<std::string>(), b.contains("arg"), b.value("arg", Json()), {}};
         Json probeArgument = binding.argument;
         if (binding.argument.is_object() && binding.argument.contains("ref")) {
             Entity* argument = ResolveRef(binding.argument, ctx, error);
