@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 # debug information; configure a build of your own with -g for a debugger's variables.
 LINE_INFO  := -g1
 
-.PHONY: all setup build play test test-asan bench clean
+.PHONY: all setup build play test test-asan bench clean format-check
 
 all: build
 
@@ -36,6 +36,10 @@ test-asan: setup
 # speed and memory against their floors, in a Release build of its own; writes docs/performance.md
 bench: setup
 	@python3 bench/bench.py --build-dir $(BENCH_BUILD)
+
+# every C++ file as .clang-format has it (scripts/check_format.sh --fix formats them)
+format-check: setup
+	@scripts/check_format.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -2,11 +2,11 @@
 // ten characters, the engine on the game's own content and a headless backend running its frames.
 #pragma once
 
-#include "roster/APrefs.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Store.h"
+#include "roster/APrefs.h"
 
 struct RunningScene {
     struct Settings {

@@ -6,8 +6,8 @@
 
 #include "RunningScene.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/render/TextureCache.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
 // A match with ten characters, past its intro.
@@ -24,8 +24,8 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_MatchFrameDrawn(benchmark::State& state) {
     Match match;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(),
+                                                          32, SDL_PIXELFORMAT_RGBA32);
     for (auto _ : state) {
         match.backend.RunFrame();
         SceneRenderer::DrawToSurface(surface);
@@ -37,8 +37,8 @@ BENCHMARK(BM_MatchFrameDrawn)->Unit(benchmark::kMillisecond);
 // As the window draws: one renderer kept across frames, so pictures are rasterised once.
 static void BM_MatchFrameDrawnKeptRenderer(benchmark::State& state) {
     Match match;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(),
+                                                          32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     for (auto _ : state) {
         match.backend.RunFrame();
@@ -60,8 +60,8 @@ static void BM_HomeFrameDrawnKeptRenderer(benchmark::State& state) {
     engine.LoadSceneList();
     engine.StartWithScene(0);
     backend.RunFrames(10);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::WindowWidth(), Screen::WindowHeight(),
+                                                          32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     for (auto _ : state) {
         backend.RunFrame();

@@ -46,7 +46,8 @@ struct Map {
         Box({10, 5}, {2, 2}, 30);
         GameObject* desk = engine.CreateObject("Desk");
         desk->localPosition = {10, -5, 0};
-        desk->AddComponent<PolygonCollider>()->points = {{-2, -1}, {2, -1}, {2, 1}, {1.4f, 1}, {1.4f, -0.4f}, {-2, -0.4f}};
+        desk->AddComponent<PolygonCollider>()->points = {{-2, -1},  {2, -1},       {2, 1},
+                                                         {1.4f, 1}, {1.4f, -0.4f}, {-2, -0.4f}};
         // A closet without a door.
         Box({-1, 7}, {2.3f, 0.2f});
         Box({-1, 8.9f}, {2.3f, 0.2f});

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   zlib1g-dev libtweeny-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev
-  fonts-wqy-microhei nodejs npm
+  clang-format fonts-wqy-microhei nodejs npm
 )
 
 missing=()

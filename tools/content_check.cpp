@@ -12,9 +12,9 @@
 #include "FloorReach.h"
 #include "platform/anim/AnimController.h"
 #include "platform/core/Engine.h"
-#include "platform/store/Store.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/store/Store.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     // Scenes read and write settings as they start (the puzzle's language choice): give them a
     // store of their own, fresh as a new installation's, that is gone afterwards.
-    std::filesystem::path storeDir = std::filesystem::temp_directory_path() /
-                                     ("content_check_" + std::to_string(::getpid()));
+    std::filesystem::path storeDir =
+        std::filesystem::temp_directory_path() / ("content_check_" + std::to_string(::getpid()));
     std::filesystem::create_directories(storeDir);
     Store::Open(storeDir.string());
     struct RemoveAfter {
@@ -94,16 +94,20 @@ int main(int argc, char** argv) {
         if (entry.path().extension() != ".json") continue;
         std::string name = entry.path().stem().string();
         GameObject* o = engine.Instantiate(name);
-        if (!o) ++faults;
-        else engine.Destroy(o);
+        if (!o)
+            ++faults;
+        else
+            engine.Destroy(o);
         ++checked;
     }
     // The puzzle levels are templates kept in a folder of their own.
     for (auto& entry : std::filesystem::directory_iterator(dir + "/levels", ec)) {
         if (entry.path().extension() != ".json") continue;
         GameObject* o = engine.Instantiate("levels/" + entry.path().stem().string());
-        if (!o) ++faults;
-        else engine.Destroy(o);
+        if (!o)
+            ++faults;
+        else
+            engine.Destroy(o);
         ++checked;
     }
     ec.clear();

@@ -19,8 +19,8 @@
 //    "serve":{"/list.json":{"body":"{...}"}, "/a.png":{"file":"tests/fixtures/web/a.png"},
 //             "/missing.png":{"status":404}, "/silent.json":{"hang":true}}}
 // (a "file" is read against the source tree; "hang" never answers while the run lasts). Every
-// "{server}" in the arguments, the commands, their "expect" and the served bodies becomes the server's address,
-// http://127.0.0.1:PORT.
+// "{server}" in the arguments, the commands, their "expect" and the served bodies becomes the server's
+// address, http://127.0.0.1:PORT.
 //
 // Each failure is printed with its line, the command, the expected and the actual answer; the last
 // line is "N passed, N failed", and the exit code is 0 only when nothing failed.
@@ -35,16 +35,16 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Json = nlohmann::json;
@@ -86,8 +86,8 @@ bool ReadScript(const std::string& path, Script& script, std::string& error) {
         std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         Json command = Json::parse(line, nullptr, false);
-        bool header = first && command.is_object() && (command.contains("args") || command.contains("serve")) &&
-                      !command.contains("cmd");
+        bool header = first && command.is_object() &&
+                      (command.contains("args") || command.contains("serve")) && !command.contains("cmd");
         first = false;
         if (header) {
             if (command.contains("serve")) {
@@ -340,7 +340,8 @@ private:
 };
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
 }
 
 // The script's web server: each path answers as the script says; "hang" holds the request until the

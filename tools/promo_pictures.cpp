@@ -32,7 +32,9 @@ const Card CARDS[] = {
     {"tricksters_part_2", "Tricksters Part 2", "1f9e9", 0xF5B82E, 0xC98F12},
 };
 
-SDL_Color Rgb(Uint32 c) { return {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255}; }
+SDL_Color Rgb(Uint32 c) {
+    return {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
+}
 
 bool Draw(const Card& card, const std::string& out, TTF_Font* font) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
     }
     TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     bool ok = true;
-    for (const Card& card : CARDS) ok = Draw(card, std::string(argv[1]) + "/" + card.file + ".png", font) && ok;
+    for (const Card& card : CARDS)
+        ok = Draw(card, std::string(argv[1]) + "/" + card.file + ".png", font) && ok;
     TTF_CloseFont(font);
     TTF_Quit();
     return ok ? 0 : 1;

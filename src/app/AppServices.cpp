@@ -50,11 +50,14 @@ void AppServices::ShowToast(const std::string& text, float seconds) {
     DoFade(toast.Get(), 1, TOAST_FADE);
     CancelInvoke(toastHide);
     Handle<CanvasGroup> panel = toast;
-    toastHide = Invoke([panel] {
-        if (panel) DoFade(panel.Get(), 0, TOAST_FADE).OnComplete([panel] {
-            if (panel) panel->Object()->SetActive(false);
-        });
-    }, seconds);
+    toastHide = Invoke(
+        [panel] {
+            if (panel)
+                DoFade(panel.Get(), 0, TOAST_FADE).OnComplete([panel] {
+                    if (panel) panel->Object()->SetActive(false);
+                });
+        },
+        seconds);
 }
 
 void AppServices::ShowHouseAd() {

@@ -14,10 +14,10 @@ class Label;
 
 class AppServices : public Component {
 public:
-    std::string music = "main";   // the track that plays while music is on
-    Handle<CanvasGroup> toast;    // the toast's panel
+    std::string music = "main";  // the track that plays while music is on
+    Handle<CanvasGroup> toast;   // the toast's panel
     Handle<Label> toastText;
-    Handle<GameObject> houseAd;   // our own card, the house advertisement until pictured games are in
+    Handle<GameObject> houseAd;  // our own card, the house advertisement until pictured games are in
 
     static inline Handle<AppServices> instance;
 

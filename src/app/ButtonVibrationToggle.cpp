@@ -13,4 +13,6 @@ void ButtonVibrationToggle::OnToggleClick() {
     Prefs::SetVibrationEnabled(isOn);
 }
 
-DECLARE_COMPONENT(ButtonVibrationToggle) { t.Base<ToggleButton>(); }
+DECLARE_COMPONENT(ButtonVibrationToggle) {
+    t.Base<ToggleButton>();
+}

@@ -23,9 +23,15 @@ void HomeController::OnUpdate() {
     if (Input::GetKeyDown("Escape")) Engine::Current()->Quit(0);  // the back key leaves at once
 }
 
-void HomeController::OnPlayClick() { SceneFlow::Load(SCENE_LOBBY); }
-void HomeController::OnCrewmateClick() { Analytics::Send("Crewmate Click"); }
-void HomeController::OnImpostorClick() { Analytics::Send("Impostor Click"); }
+void HomeController::OnPlayClick() {
+    SceneFlow::Load(SCENE_LOBBY);
+}
+void HomeController::OnCrewmateClick() {
+    Analytics::Send("Crewmate Click");
+}
+void HomeController::OnImpostorClick() {
+    Analytics::Send("Impostor Click");
+}
 
 void HomeController::OnQuizmoClick() {
     SceneFlow::Load(SCENE_PUZZLE);

@@ -114,10 +114,10 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
             (name == "--headless" ? o.headless : o.autoplay) = true;
             continue;
         }
-        static const char* const VALUED[] = {
-            "--content", "--data-dir", "--drive",    "--frames", "--seed",        "--scene",
-            "--clock",   "--device",   "--language", "--window", "--frame-times", "--autoplay-replay",
-            "--setting"};
+        static const char* const VALUED[] = {"--content",  "--data-dir", "--drive",       "--frames",
+                                             "--seed",     "--scene",    "--clock",       "--device",
+                                             "--language", "--window",   "--frame-times", "--autoplay-replay",
+                                             "--setting"};
         if (std::find(std::begin(VALUED), std::end(VALUED), name) == std::end(VALUED))
             return fail("unknown option " + name + " (see --help)");
         std::string value;

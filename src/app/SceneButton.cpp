@@ -3,7 +3,9 @@
 #include "app/SceneFlow.h"
 #include "platform/core/Registry.h"
 
-void SceneButton::OnClick() { SceneFlow::Load(scene); }
+void SceneButton::OnClick() {
+    SceneFlow::Load(scene);
+}
 
 DECLARE_COMPONENT(SceneButton) {
     t.Base<Component>();

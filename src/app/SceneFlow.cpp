@@ -22,7 +22,8 @@ void SceneFlow::Reload() {
 
 bool SceneFlow::IsChanging() {
     Engine* engine = Engine::Current();
-    return (engine && engine->SceneChangePending()) || (ScreenFader::instance && ScreenFader::instance->IsFading());
+    return (engine && engine->SceneChangePending()) ||
+           (ScreenFader::instance && ScreenFader::instance->IsFading());
 }
 
 DECLARE_STATICS(SceneFlow) {

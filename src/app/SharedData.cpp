@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
-void SharedData::OnCreated() { instance = this; }
+void SharedData::OnCreated() {
+    instance = this;
+}
 
 const Hat* SharedData::HatAt(int index) const {
     if (index < 0 || index >= static_cast<int>(hats.size())) {

@@ -1,8 +1,8 @@
 #include "characters/CPlayer.h"
 
 #include "app/SharedData.h"
-#include "match/AGameController.h"
 #include "characters/FinishWalkingStep.h"
+#include "match/AGameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -52,11 +52,17 @@ void CPlayer::SetHat(int index) {
     isFrontHat = entry->isFront;
 }
 
-bool CPlayer::IsIdle() const { return anim && anim->IsInState("Idle"); }
+bool CPlayer::IsIdle() const {
+    return anim && anim->IsInState("Idle");
+}
 
-bool CPlayer::IsWalking() const { return anim && anim->IsInState("Walking"); }
+bool CPlayer::IsWalking() const {
+    return anim && anim->IsInState("Walking");
+}
 
-bool CPlayer::IsJumping() const { return anim && (anim->IsInState("JumpIn") || anim->IsInState("JumpOut")); }
+bool CPlayer::IsJumping() const {
+    return anim && (anim->IsInState("JumpIn") || anim->IsInState("JumpOut"));
+}
 
 void CPlayer::NeedIdle() {
     if (IsWalking()) needIdle = true;

@@ -2,9 +2,9 @@
 
 #include "app/GameState.h"
 #include "characters/AnalogStick.h"
-#include "match/AGameController.h"
 #include "characters/FinishJumpingVent.h"
 #include "characters/FinishWalkingStep.h"
+#include "match/AGameController.h"
 #include "match/Vent.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -13,30 +13,50 @@
 #include "platform/render/TextLabel.h"
 #include "platform/time/Tween.h"
 
-void Player::OnCreated() { instance = this; }
+void Player::OnCreated() {
+    instance = this;
+}
 
 void Player::OnStart() {
     Handle<Player> self = this;
     if (finishWalkingStep) {
-        finishWalkingStep->onFinished = [self] { if (self) self->OnFinished(); };
-        finishWalkingStep->onFinished2 = [self] { if (self) self->OnFinished2(); };
+        finishWalkingStep->onFinished = [self] {
+            if (self) self->OnFinished();
+        };
+        finishWalkingStep->onFinished2 = [self] {
+            if (self) self->OnFinished2();
+        };
     }
     if (finishJumpingVent) {
-        finishJumpingVent->onFinishedIn = [self] { if (self) self->OnFinishedJumpingIn(); };
-        finishJumpingVent->onFinishedOut = [self] { if (self) self->OnFinishedJumpingOut(); };
+        finishJumpingVent->onFinishedIn = [self] {
+            if (self) self->OnFinishedJumpingIn();
+        };
+        finishJumpingVent->onFinishedOut = [self] {
+            if (self) self->OnFinishedJumpingOut();
+        };
     }
     if (AnalogStick::instance && !listening) {
         listening = true;
-        AnalogStick::instance->onMoving.AddListener([self] { if (self) self->OnAnalogStickMoving(); });
-        AnalogStick::instance->onEndMoving.AddListener([self] { if (self) self->OnAnalogStickEndMoving(); });
+        AnalogStick::instance->onMoving.AddListener([self] {
+            if (self) self->OnAnalogStickMoving();
+        });
+        AnalogStick::instance->onEndMoving.AddListener([self] {
+            if (self) self->OnAnalogStickEndMoving();
+        });
     }
 }
 
-void Player::OnAnalogStickMoving() { moving = true; }
+void Player::OnAnalogStickMoving() {
+    moving = true;
+}
 
-void Player::OnAnalogStickEndMoving() { moving = false; }
+void Player::OnAnalogStickEndMoving() {
+    moving = false;
+}
 
-void Player::OnPhysicsStep() { WalkingStep(); }
+void Player::OnPhysicsStep() {
+    WalkingStep();
+}
 
 void Player::WalkingStep() {
     if (gameController && (venting || gameController->discussing || gameController->gameCompleted)) return;
@@ -63,9 +83,13 @@ void Player::OnFinished2() {
     if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(walkClip);
 }
 
-void Player::OnFinishedJumpingIn() { insideVent = true; }
+void Player::OnFinishedJumpingIn() {
+    insideVent = true;
+}
 
-void Player::OnFinishedJumpingOut() { venting = false; }
+void Player::OnFinishedJumpingOut() {
+    venting = false;
+}
 
 void Player::VentIn(Handle<Vent> target) {
     venting = true;

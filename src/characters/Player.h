@@ -13,7 +13,7 @@ class Vent;
 
 class Player : public CPlayer {
 public:
-    static constexpr float VENT_WALK_SPEED = 2.1f;   // units per second towards a vent
+    static constexpr float VENT_WALK_SPEED = 2.1f;      // units per second towards a vent
     static constexpr float VENT_JUMP_DISTANCE = 0.15f;  // close enough to jump in
 
     Handle<Rigidbody> rb;

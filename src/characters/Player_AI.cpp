@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/Const.h"
-#include "match/AGameController.h"
 #include "characters/FinishWalkingStep.h"
+#include "match/AGameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,7 +17,10 @@
 
 void Player_AI::OnStart() {
     Handle<Player_AI> self = this;
-    if (finishWalkingStep) finishWalkingStep->onFinished = [self] { if (self) self->OnFinished(); };
+    if (finishWalkingStep)
+        finishWalkingStep->onFinished = [self] {
+            if (self) self->OnFinished();
+        };
     FindBody();
     InvokeRepeating([this] { FindBody(); }, FIND_BODY_PERIOD, FIND_BODY_PERIOD);
 }
@@ -32,7 +35,9 @@ void Player_AI::RequestPath(Vec3 to) {
         return;
     }
     Handle<Player_AI> self = this;
-    seeker->StartPath(Object()->Position(), to, [self](const Path& path) { if (self) self->OnPathComplete(path); });
+    seeker->StartPath(Object()->Position(), to, [self](const Path& path) {
+        if (self) self->OnPathComplete(path);
+    });
 }
 
 void Player_AI::FreeMove() {
@@ -57,7 +62,10 @@ void Player_AI::GotoEmergency() {
     float bestDistance = Vec3::Distance(here, best);
     for (const Vec3& seat : seats) {
         float d = Vec3::Distance(here, seat);
-        if (d < bestDistance) { best = seat; bestDistance = d; }
+        if (d < bestDistance) {
+            best = seat;
+            bestDistance = d;
+        }
     }
     RequestPath(best);
 }
@@ -72,8 +80,10 @@ void Player_AI::OnPathComplete(const Path& path) {
         Tweens::Get().KillObject(Object()->Id());
         reachedDestination = true;
         // A walking character goes on at its next end of step; a standing one has no step to wait for.
-        if (IsWalking()) NeedIdle();
-        else WanderLater();
+        if (IsWalking())
+            NeedIdle();
+        else
+            WanderLater();
         return;
     }
     if (IsIdle()) SetTrigger("walk");
@@ -111,18 +121,22 @@ void Player_AI::WanderLater() {
     if (nextActionPending) return;
     nextActionPending = true;
     if (goingToEmergency) {
-        Invoke([this] {
-            nextActionPending = false;
-            if (isDead || !Controller()) return;
-            calledEmergency = true;
-            Controller()->CallEmergency(this);
-        }, EMERGENCY_DELAY);
+        Invoke(
+            [this] {
+                nextActionPending = false;
+                if (isDead || !Controller()) return;
+                calledEmergency = true;
+                Controller()->CallEmergency(this);
+            },
+            EMERGENCY_DELAY);
         return;
     }
-    Invoke([this] {
-        nextActionPending = false;
-        FreeMove();
-    }, Random::Range(PAUSE_MIN, PAUSE_MAX));
+    Invoke(
+        [this] {
+            nextActionPending = false;
+            FreeMove();
+        },
+        Random::Range(PAUSE_MIN, PAUSE_MAX));
 }
 
 void Player_AI::OnDead() {
@@ -146,11 +160,13 @@ void Player_AI::FindBody() {
         NeedIdle();
         controller->ObserveNearBody(this, body.Get());
         Handle<Player_AI> seen = body;
-        Invoke([this, seen] {
-            if (isDead || !Controller() || !seen) return;
-            reportedBody = seen;
-            Controller()->ReportBody(this, seen.Get());
-        }, Random::Range(REPORT_MIN, REPORT_MAX));
+        Invoke(
+            [this, seen] {
+                if (isDead || !Controller() || !seen) return;
+                reportedBody = seen;
+                Controller()->ReportBody(this, seen.Get());
+            },
+            Random::Range(REPORT_MIN, REPORT_MAX));
         return;
     }
 }

@@ -12,12 +12,12 @@ struct Path;
 
 class Player_AI : public CPlayer {
 public:
-    static constexpr float BASE_SPEED = 2.1f;          // units per second at speedCoef 1
-    static constexpr float FACING_THRESHOLD = 0.01f;   // smaller x steps keep the facing
+    static constexpr float BASE_SPEED = 2.1f;         // units per second at speedCoef 1
+    static constexpr float FACING_THRESHOLD = 0.01f;  // smaller x steps keep the facing
     static constexpr float FIND_BODY_PERIOD = 1.0f;
-    static constexpr float PAUSE_MIN = 0.1f, PAUSE_MAX = 3.0f;      // between walks
-    static constexpr float REPORT_MIN = 0.6f, REPORT_MAX = 1.5f;    // after seeing a body
-    static constexpr float EMERGENCY_DELAY = 0.7f;                  // at the table
+    static constexpr float PAUSE_MIN = 0.1f, PAUSE_MAX = 3.0f;    // between walks
+    static constexpr float REPORT_MIN = 0.6f, REPORT_MAX = 1.5f;  // after seeing a body
+    static constexpr float EMERGENCY_DELAY = 0.7f;                // at the table
     static constexpr float BLOOD_SECONDS = 2.0f;
 
     Handle<Seeker> seeker;

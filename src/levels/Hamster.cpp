@@ -16,8 +16,8 @@ void Hamster::OnStart() {
         if (hole && std::find(distinct.begin(), distinct.end(), hole.Get()) == distinct.end())
             distinct.push_back(hole.Get());
     if (distinct.size() < 2) {
-        Log::Error("Hamster: ", Object()->Path(), " needs at least two different holes (has ", distinct.size(),
-                   "); it stays put and ignores taps and hammers");
+        Log::Error("Hamster: ", Object()->Path(), " needs at least two different holes (has ",
+                   distinct.size(), "); it stays put and ignores taps and hammers");
         refused = true;
         return;
     }
@@ -60,7 +60,8 @@ void Hamster::OutHole(float time) {
 void Hamster::OnClick() {
     if (refused || escaping) return;
     EnableCollider(false);
-    if (currentHole && Vec3::Distance(Object()->Position(), currentHole->Position()) < IN_HOLE_DISTANCE) OutHole(0.05f);
+    if (currentHole && Vec3::Distance(Object()->Position(), currentHole->Position()) < IN_HOLE_DISTANCE)
+        OutHole(0.05f);
     Escape(0.06f, 0.12f);
 }
 
@@ -73,16 +74,20 @@ void Hamster::OnHammer() {
 void Hamster::Escape(float after, float popTime) {
     escaping = true;
     Handle<Hamster> me = this;
-    Invoke([me, popTime] {
-        if (!me) return;
-        me->escaping = false;
-        me->InHole(me->GetRandomHole(), popTime);
-    }, after);
+    Invoke(
+        [me, popTime] {
+            if (!me) return;
+            me->escaping = false;
+            me->InHole(me->GetRandomHole(), popTime);
+        },
+        after);
 }
 
 void Hamster::EnableCollider(bool enabled) {
-    if (auto* collider = GetComponent<CircleCollider>()) collider->SetEnabled(enabled);
-    else Log::Error("Hamster: ", Object()->Path(), " has no circle collider");
+    if (auto* collider = GetComponent<CircleCollider>())
+        collider->SetEnabled(enabled);
+    else
+        Log::Error("Hamster: ", Object()->Path(), " has no circle collider");
 }
 
 DECLARE_COMPONENT(Hamster) {

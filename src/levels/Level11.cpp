@@ -19,8 +19,8 @@ constexpr size_t OBJECT_COUNT = 6;
 
 // Where the number of each tap sits beside its picture: the first three down the left side, the
 // other three down the right, so a picture tapped twice shows both numbers.
-const Vec3 NUMBER_OFFSETS[OBJECT_COUNT] = {
-    {-0.5f, 0.5f, 0}, {-0.5f, 0, 0}, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0, 0}, {0.5f, -0.5f, 0}};
+const Vec3 NUMBER_OFFSETS[OBJECT_COUNT] = {{-0.5f, 0.5f, 0}, {-0.5f, 0, 0}, {-0.5f, -0.5f, 0},
+                                           {0.5f, 0.5f, 0},  {0.5f, 0, 0},  {0.5f, -0.5f, 0}};
 
 using SortKey = std::array<uint32_t, 4>;
 
@@ -37,8 +37,10 @@ void Level11::OnStart() {
 // order of their keys.
 void Level11::RandomObjPositions() {
     std::vector<std::pair<SortKey, Vec3>> keyed;
-    for (const Vec3& p : positions) keyed.push_back({{Random::Next(), Random::Next(), Random::Next(), Random::Next()}, p});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const Vec3& p : positions)
+        keyed.push_back({{Random::Next(), Random::Next(), Random::Next(), Random::Next()}, p});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) positions[i] = keyed[i].second;
     for (size_t i = 0; i < objs.size() && i < positions.size(); ++i)
         if (objs[i]) objs[i]->SetPosition(positions[i]);
@@ -66,10 +68,12 @@ void Level11::OnClick(GameObject* obj) {
         for (const Handle<GameObject>& number : numbers)
             if (number) engine->Destroy(number.Get(), RESTORE_SECONDS);
         numbers.clear();
-        Invoke([this] {
-            playable = true;
-            RandomObjPositions();
-        }, RESTORE_SECONDS);
+        Invoke(
+            [this] {
+                playable = true;
+                RandomObjPositions();
+            },
+            RESTORE_SECONDS);
     }
 }
 

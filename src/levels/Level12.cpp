@@ -10,7 +10,8 @@
 
 void Level12::OnStart() {
     Engine* engine = Engine::Current();
-    std::vector<GameObject*> tagged = engine ? engine->FindWithTag("QuestionText") : std::vector<GameObject*>{};
+    std::vector<GameObject*> tagged =
+        engine ? engine->FindWithTag("QuestionText") : std::vector<GameObject*>{};
     Button* button = tagged.empty() ? nullptr : tagged.front()->GetComponent<Button>();
     if (!button) {
         Log::Error("Level12: no button on an object tagged QuestionText; the question cannot be tapped");
@@ -38,7 +39,8 @@ void Level12::OnQuestionTextClick() {
     // The icon just made is the newest root: the last right icon in scene order.
     std::vector<RightIcon*> icons = Engine::Current()->FindObjectsOfType<RightIcon>(true);
     if (icons.empty()) return;
-    if (auto* renderer = icons.back()->GetComponent<SpriteRenderer>()) renderer->sortingOrder = RIGHT_ICON_ORDER;
+    if (auto* renderer = icons.back()->GetComponent<SpriteRenderer>())
+        renderer->sortingOrder = RIGHT_ICON_ORDER;
 }
 
 DECLARE_COMPONENT(Level12) {

@@ -5,18 +5,21 @@
 
 void Level17::OnStart() {
     if (!dog || !dogEatting || !ring || !shit)
-        Log::Error("Level17: ", Object()->Path(), " needs dog, dogEatting, ring and shit; the missing ones stay as they are");
+        Log::Error("Level17: ", Object()->Path(),
+                   " needs dog, dogEatting, ring and shit; the missing ones stay as they are");
 }
 
 void Level17::DogEat() {
     SetActiveIfSet(dog, false);
     SetActiveIfSet(dogEatting, true);
-    Invoke([this] {
-        SetActiveIfSet(dogEatting, false);
-        SetActiveIfSet(dog, true);
-        SetActiveIfSet(ring, true);
-        SetActiveIfSet(shit, true);
-    }, DIGEST_SECONDS);
+    Invoke(
+        [this] {
+            SetActiveIfSet(dogEatting, false);
+            SetActiveIfSet(dog, true);
+            SetActiveIfSet(ring, true);
+            SetActiveIfSet(shit, true);
+        },
+        DIGEST_SECONDS);
 }
 
 DECLARE_COMPONENT(Level17) {

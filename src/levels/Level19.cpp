@@ -5,8 +5,7 @@
 #include "puzzle/RightAnswer.h"
 
 void Level19::OnStart() {
-    if (colors.size() < 3)
-        Log::Error("Level19: ", colors.size(), " colours, but the three taps need three");
+    if (colors.size() < 3) Log::Error("Level19: ", colors.size(), " colours, but the three taps need three");
 }
 
 void Level19::OnClick() {

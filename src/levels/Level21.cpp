@@ -29,8 +29,10 @@ void Level21::CheckComplete(GameObject* from) {
     }
     if (Distance(smile, circle) < 1) return;
     if (Distance(house, circle) < 1.5f) return;
-    if (smile == from || circle == from || house == from) RunCheck(circle, "circle");
-    else RunCheck(clould, "cloud");
+    if (smile == from || circle == from || house == from)
+        RunCheck(circle, "circle");
+    else
+        RunCheck(clould, "cloud");
 }
 
 DECLARE_COMPONENT(Level21) {

@@ -13,12 +13,16 @@ void Level25::OnStart() {
     drag->onEndDrag.AddListener([this] { CheckComplete(); });
 }
 
-void Level25::OnDestroyed() { question.Detach(); }
+void Level25::OnDestroyed() {
+    question.Detach();
+}
 
 void Level25::CheckComplete() {
     if (!questionText || !butterfly) return;
-    if (questionText->Position().y < butterfly->Position().y - 0.3f) RightAnswer::ShowOn(this);
-    else WrongAnswer::ShowOn(this);
+    if (questionText->Position().y < butterfly->Position().y - 0.3f)
+        RightAnswer::ShowOn(this);
+    else
+        WrongAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level25) {

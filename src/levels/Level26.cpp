@@ -17,17 +17,21 @@ void Level26::CloudClick() {
     ShowLater(water, WATER_AT);
     // The worm's move is measured from where it is when the move begins, and a move still running
     // from an earlier rain is stopped first, so a second rain moves it on by another half unit.
-    Invoke([this] {
-        if (!worm) return;
-        Tweens::Get().KillTarget(worm->Id(), "position.x");
-        DoMoveX(worm.Get(), worm->Position().x + WORM_DX, WORM_SECONDS).SetEase(Ease::Linear);
-    }, WORM_AT);
+    Invoke(
+        [this] {
+            if (!worm) return;
+            Tweens::Get().KillTarget(worm->Id(), "position.x");
+            DoMoveX(worm.Get(), worm->Position().x + WORM_DX, WORM_SECONDS).SetEase(Ease::Linear);
+        },
+        WORM_AT);
 }
 
 void Level26::ShowLater(Handle<GameObject> object, float seconds) {
-    Invoke([object] {
-        if (object) object->SetActive(true);
-    }, seconds);
+    Invoke(
+        [object] {
+            if (object) object->SetActive(true);
+        },
+        seconds);
 }
 
 void Level26::CheckComplete() {

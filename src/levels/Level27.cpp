@@ -20,7 +20,8 @@ void Level27::OnStart() {
         Log::Error("Level27: ", Object()->Path(), " needs sun, cloud, car, ice and iceMelting");
     questionDrag.Attach("Level27");
     positions.clear();
-    for (const Handle<GameObject>& object : allObjects) positions.push_back(object ? object->Position() : Vec3{});
+    for (const Handle<GameObject>& object : allObjects)
+        positions.push_back(object ? object->Position() : Vec3{});
 }
 
 // The question label belongs to the screen, which may outlive this level: the drag goes with it.
@@ -57,13 +58,14 @@ void Level27::StartTheCar() {
     if (carStarted || !car) return;
     carStarted = true;
     Handle<Level27> self = this;
-    carTween = DoMoveX(car.Get(), car->Position().x + CAR_DX, CAR_SECONDS).SetEase(Ease::Linear).OnComplete([self] {
-        if (!self) return;
-        if (RightAnswer* right = self->GetComponent<RightAnswer>())
-            right->Show();
-        else
-            Log::Error("Level27: no RightAnswer on ", self->Object()->Path());
-    });
+    carTween =
+        DoMoveX(car.Get(), car->Position().x + CAR_DX, CAR_SECONDS).SetEase(Ease::Linear).OnComplete([self] {
+            if (!self) return;
+            if (RightAnswer* right = self->GetComponent<RightAnswer>())
+                right->Show();
+            else
+                Log::Error("Level27: no RightAnswer on ", self->Object()->Path());
+        });
     StartRoutine(CheckTheIceLater());
 }
 

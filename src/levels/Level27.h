@@ -18,7 +18,6 @@
 #include "platform/core/Math.h"
 #include "platform/time/Tween.h"
 
-
 class Level27 : public Component {
 public:
     static constexpr float SUN_CLEAR_DISTANCE = 0.85f;

@@ -16,7 +16,8 @@ namespace {
 
 // Where the order number of each pick sits on its object: top left, bottom left, right; a little in
 // front of the object so that it is drawn over it.
-const Vec3 NUMBER_OFFSETS[Level30::MAX_PICKS] = {{-0.32f, 0.32f, -0.01f}, {-0.32f, -0.32f, -0.01f}, {0.32f, 0, -0.01f}};
+const Vec3 NUMBER_OFFSETS[Level30::MAX_PICKS] = {
+    {-0.32f, 0.32f, -0.01f}, {-0.32f, -0.32f, -0.01f}, {0.32f, 0, -0.01f}};
 
 // The whole number written on an object (its own label or one of its children's). An object
 // without one, or with a text that is not a whole number, counts 0 and is logged.
@@ -74,11 +75,16 @@ void Level30::CheckComplete() {
     for (const Handle<GameObject>& number : numbers)
         if (number) Engine::Current()->Destroy(number.Get(), RESTORE_SECONDS);
     numbers.clear();
-    Invoke([this] {
-        playable = true;
-        if (auto* shuffle = GetComponent<ShuffleObjectPositions>()) shuffle->Shuffle();
-        else Log::Error("Level30: ", Object()->Path(), " has no ShuffleObjectPositions to deal the numbers again");
-    }, RESTORE_SECONDS);
+    Invoke(
+        [this] {
+            playable = true;
+            if (auto* shuffle = GetComponent<ShuffleObjectPositions>())
+                shuffle->Shuffle();
+            else
+                Log::Error("Level30: ", Object()->Path(),
+                           " has no ShuffleObjectPositions to deal the numbers again");
+        },
+        RESTORE_SECONDS);
 }
 
 DECLARE_COMPONENT(Level30) {

@@ -23,7 +23,9 @@ void Level31::OnStart() {
     drag->onEndDrag.AddListener([this] { OnQuestionTextEndDrag(); });
 }
 
-void Level31::OnDestroyed() { question.Detach(); }
+void Level31::OnDestroyed() {
+    question.Detach();
+}
 
 void Level31::OnQuestionTextEndDrag() {
     if (!questionText || !box) return;

@@ -9,13 +9,15 @@
 
 bool Level32::Complete() const {
     if (hammer && hamster && hamsterHurt && hamster->GetComponent<Hamster>()) return true;
-    Log::Error("Level32: ", Object()->Path(), " needs a hammer, a hamster with its Hamster and a hurt picture");
+    Log::Error("Level32: ", Object()->Path(),
+               " needs a hammer, a hamster with its Hamster and a hurt picture");
     return false;
 }
 
 void Level32::Check() {
     if (!Complete()) return;
-    if (Vec3::Distance(hammer->Position(), hamster->Position()) < DUCK_DISTANCE) hamster->GetComponent<Hamster>()->OnHammer();
+    if (Vec3::Distance(hammer->Position(), hamster->Position()) < DUCK_DISTANCE)
+        hamster->GetComponent<Hamster>()->OnHammer();
 }
 
 void Level32::Check2() {

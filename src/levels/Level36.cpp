@@ -11,8 +11,10 @@ void Level36::OnStart() {
 
 void Level36::CheckComplete() {
     if (!fake) return;
-    if (Vec3::Distance(fake->Position(), fakePosition) > 0.7f) RightAnswer::ShowOn(this);
-    else WrongAnswer::ShowOn(this);
+    if (Vec3::Distance(fake->Position(), fakePosition) > 0.7f)
+        RightAnswer::ShowOn(this);
+    else
+        WrongAnswer::ShowOn(this);
 }
 
 DECLARE_COMPONENT(Level36) {

@@ -4,13 +4,15 @@
 #include "platform/core/Registry.h"
 
 void Level38::OnStart() {
-    Invoke([this] {
-        if (!chicken) {
-            Log::Error("Level38: ", Object()->Path(), " has no chicken to set free");
-            return;
-        }
-        chicken->SetParent(Object(), true);
-    }, DETACH_SECONDS);
+    Invoke(
+        [this] {
+            if (!chicken) {
+                Log::Error("Level38: ", Object()->Path(), " has no chicken to set free");
+                return;
+            }
+            chicken->SetParent(Object(), true);
+        },
+        DETACH_SECONDS);
 }
 
 DECLARE_COMPONENT(Level38) {

@@ -9,8 +9,10 @@
 namespace {
 
 void HidePicture(const Handle<GameObject>& object) {
-    if (auto* picture = object->GetComponent<SpriteRenderer>()) picture->SetEnabled(false);
-    else Log::Error("Level39: ", object->Path(), " has no sprite renderer to switch off");
+    if (auto* picture = object->GetComponent<SpriteRenderer>())
+        picture->SetEnabled(false);
+    else
+        Log::Error("Level39: ", object->Path(), " has no sprite renderer to switch off");
 }
 
 }  // namespace

@@ -39,9 +39,11 @@ void Level44::BelowClick() {
     if (clicked.size() == 6) {
         if (belowRenderer) belowRenderer->sprite = orange;
         CancelInvoke(backToGreen);
-        backToGreen = Invoke([this] {
-            if (belowRenderer) belowRenderer->sprite = green;
-        }, 2.5f);
+        backToGreen = Invoke(
+            [this] {
+                if (belowRenderer) belowRenderer->sprite = green;
+            },
+            2.5f);
     }
 }
 

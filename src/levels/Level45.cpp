@@ -43,7 +43,8 @@ void Level45::CheckComplete() {
 
 void Level45::ChoiceClick(GameObject* choice) {
     if (refused || !choice) return;
-    if (std::find(choiceListObj.begin(), choiceListObj.end(), Handle<GameObject>(choice)) == choiceListObj.end()) {
+    if (std::find(choiceListObj.begin(), choiceListObj.end(), Handle<GameObject>(choice)) ==
+        choiceListObj.end()) {
         Log::Error("Level45: ", choice->Path(), " is not one of the level's choices");
         return;
     }

@@ -15,7 +15,7 @@ class GameObject;
 
 class Level45 : public Component {
 public:
-    static constexpr float SUMMON_TIME = 1.0f;   // seconds of rubbing, strictly more
+    static constexpr float SUMMON_TIME = 1.0f;  // seconds of rubbing, strictly more
     static constexpr float CHOICE_MOVE_TIME = 1.0f;
     static constexpr float RESTORE_DELAY = 1.0f;
     static constexpr int CHOICES = 3;

@@ -25,8 +25,10 @@ void Level48::Holding() {
         if (!self || !Complete(*self)) return;
         self->pigHead->SetEnabled(false);
         self->pigAwake->SetActive(true);
-        if (auto* right = self->GetComponent<RightAnswer>()) right->Show();
-        else Log::Error("Level48: ", self->Object()->Path(), " has no RightAnswer");
+        if (auto* right = self->GetComponent<RightAnswer>())
+            right->Show();
+        else
+            Log::Error("Level48: ", self->Object()->Path(), " has no RightAnswer");
     });
 }
 

@@ -8,7 +8,8 @@
 void Level57::OnStart() {
     Camera* camera = Camera::Main();
     if (!hen || !camera) {
-        Log::Error("Level57: ", Object()->Path(), " needs a hen and a main camera; the hen stays where it is");
+        Log::Error("Level57: ", Object()->Path(),
+                   " needs a hen and a main camera; the hen stays where it is");
         return;
     }
     float halfWidth = camera->orthographicSize * camera->Aspect();

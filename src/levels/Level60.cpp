@@ -12,7 +12,9 @@ void Level60::OnHeld() {
     if (holdTime > HOLD_SECONDS && copy) copy->SetActive(true);
 }
 
-void Level60::OnUp() { holdTime = 0; }
+void Level60::OnUp() {
+    holdTime = 0;
+}
 
 void Level60::OnCopy() {
     if (copied) return;
@@ -20,11 +22,7 @@ void Level60::OnCopy() {
     float x = Object()->Position().x;
     if (elephant1) DoMoveX(elephant1.Get(), x - PART, PART_SECONDS).SetEase(Ease::Linear);
     if (elephant2) DoMoveX(elephant2.Get(), x + PART, PART_SECONDS).SetEase(Ease::Linear);
-    Invoke(
-        [this] {
-            RightAnswer::ShowOn(this);
-        },
-        SOLVED_AFTER);
+    Invoke([this] { RightAnswer::ShowOn(this); }, SOLVED_AFTER);
 }
 
 DECLARE_COMPONENT(Level60) {

@@ -9,7 +9,7 @@
 class Level60 : public Component {
 public:
     static constexpr float HOLD_SECONDS = 1;
-    static constexpr float PART = 1;          // how far each elephant moves from the centre
+    static constexpr float PART = 1;  // how far each elephant moves from the centre
     static constexpr float PART_SECONDS = 0.3f;
     static constexpr float SOLVED_AFTER = 0.4f;
 

@@ -40,12 +40,12 @@ void Level68::OnUpdate() {
 void Level68::Catch(Handle<GameObject> mouse, float dx) {
     if (catched) return;
     catched = true;
-    Invoke([mouse, dx] {
-        if (mouse) DoMoveX(mouse.Get(), mouse->Position().x + dx, RUN_SECONDS).SetEase(Ease::Linear);
-    }, RUN_DELAY);
-    Invoke([this] {
-        RightAnswer::ShowOn(this);
-    }, RIGHT_DELAY);
+    Invoke(
+        [mouse, dx] {
+            if (mouse) DoMoveX(mouse.Get(), mouse->Position().x + dx, RUN_SECONDS).SetEase(Ease::Linear);
+        },
+        RUN_DELAY);
+    Invoke([this] { RightAnswer::ShowOn(this); }, RIGHT_DELAY);
 }
 
 DECLARE_COMPONENT(Level68) {

@@ -17,7 +17,7 @@ public:
     static constexpr float RIGHT_DELAY = 0.8f;
 
     // --- set in the level ---
-    Handle<GameObject> stick;       // draggable, with a DragManager and a WrongAnswerWhenMouseUp
+    Handle<GameObject> stick;  // draggable, with a DragManager and a WrongAnswerWhenMouseUp
     Handle<GameObject> fire;
     Handle<GameObject> stickSmoke;  // smoke at the stick's tip, hidden at first
     Handle<GameObject> smokeLeft;   // smoke at the left hole (its position is the hole), hidden at first

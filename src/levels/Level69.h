@@ -18,8 +18,8 @@ public:
     static constexpr float RESTORE_SECONDS = 1;
 
     // --- set in the level ---
-    Handle<DropCheckComplete> dropCheck;  // the piece's drop check (it reports nothing itself)
-    std::vector<Handle<Label>> texts;     // the digit places, newest first (rightmost first)
+    Handle<DropCheckComplete> dropCheck;    // the piece's drop check (it reports nothing itself)
+    std::vector<Handle<Label>> texts;       // the digit places, newest first (rightmost first)
     std::vector<Handle<GameObject>> lines;  // the underline under each place, in the same order
 
     // --- run-time state ---

@@ -42,7 +42,8 @@ void Level70::Check(GameObject* ball) {
             break;
         }
     if (Distance(StartOf(ball), ball->Position()) < NEAR) GlideTo(ball, StartOf(ball));
-    bool holeTaken = hole && std::any_of(map.begin(), map.end(), [hole](const BallInHole& f) { return f.hole == hole->Id(); });
+    bool holeTaken = hole && std::any_of(map.begin(), map.end(),
+                                         [hole](const BallInHole& f) { return f.hole == hole->Id(); });
     if (hole && !holeTaken) {
         map.push_back({hole->Id(), ball->Id()});
         GlideTo(ball, hole->Position());
@@ -80,7 +81,8 @@ void Level70::Restore() {
 
 void Level70::BallMouseDown(GameObject* ball) {
     if (!ball) return;
-    auto held = std::find_if(map.begin(), map.end(), [ball](const BallInHole& f) { return f.ball == ball->Id(); });
+    auto held =
+        std::find_if(map.begin(), map.end(), [ball](const BallInHole& f) { return f.ball == ball->Id(); });
     if (held != map.end()) map.erase(held);
 }
 

@@ -45,5 +45,5 @@ private:
         EntityId ball;
     };
     std::vector<BallInHole> map;  // the holes with a ball in them
-    std::vector<Vec3> starts;  // index-aligned with balls
+    std::vector<Vec3> starts;     // index-aligned with balls
 };

@@ -52,9 +52,12 @@ void Level73::OnClick(int32_t clickIndex) {
             RightAnswer::ShowOn(this);
             return;
         }
-        if (clickIndex == 0) reaction = slotIndex == 1 ? Handle<GameObject>{} : wrong2;
-        else if (slotIndex == 0) reaction = clickIndex == 1 ? Handle<GameObject>{} : wrong2;
-        else reaction = wrong1;
+        if (clickIndex == 0)
+            reaction = slotIndex == 1 ? Handle<GameObject>{} : wrong2;
+        else if (slotIndex == 0)
+            reaction = clickIndex == 1 ? Handle<GameObject>{} : wrong2;
+        else
+            reaction = wrong1;
     } else {
         reaction = clickIndex != 0 ? wrong1 : wrong2;
     }

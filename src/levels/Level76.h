@@ -19,7 +19,7 @@ public:
     static constexpr float RESTORE_SECONDS = 1;
 
     // --- set in the level ---
-    std::vector<Handle<GameObject>> positions;      // the answer places, in order
+    std::vector<Handle<GameObject>> positions;     // the answer places, in order
     std::vector<Handle<BoxCollider>> allCollider;  // the letter tiles' colliders
 
     // --- run-time state ---

@@ -18,9 +18,7 @@ void Level77::OnCorrect() {
         DoMove(match.Get(), destination->Position(), MOVE_SECONDS).SetEase(Ease::Linear);
         DoRotate(match.Get(), LIE_DOWN_DEGREES, MOVE_SECONDS).SetEase(Ease::Linear);
     }
-    Invoke([this] {
-        RightAnswer::ShowOn(this);
-    }, RIGHT_DELAY);
+    Invoke([this] { RightAnswer::ShowOn(this); }, RIGHT_DELAY);
 }
 
 DECLARE_COMPONENT(Level77) {

@@ -28,11 +28,7 @@ void Level86::OnComplete() {
         },
         NECK_HEIGHT, STRETCH_SECONDS)
         .SetEase(Ease::Linear);
-    Invoke(
-        [this] {
-            RightAnswer::ShowOn(this);
-        },
-        SOLVED_AFTER);
+    Invoke([this] { RightAnswer::ShowOn(this); }, SOLVED_AFTER);
 }
 
 DECLARE_COMPONENT(Level86) {

@@ -47,7 +47,8 @@ void Level88::Restore() {
 }
 
 void Level88::OnDead() {
-    if (GameController::instance && GameController::instance->onDead) GameController::instance->onDead->SetActive(true);
+    if (GameController::instance && GameController::instance->onDead)
+        GameController::instance->onDead->SetActive(true);
     if (lifes) lifes->SetValue(lifes->defaultValue);
 }
 

@@ -85,9 +85,7 @@ void Level89::UpdateBalance() {
     if (s1 > s2) return TurnBeamTo(LEAN_DEGREES);
     TurnBeamTo(0);
     if (GameController::instance) GameController::instance->interactable = false;
-    Invoke([this] {
-        RightAnswer::ShowOn(this);
-    }, SOLVE_DELAY);
+    Invoke([this] { RightAnswer::ShowOn(this); }, SOLVE_DELAY);
 }
 
 DECLARE_COMPONENT(Level89) {

@@ -17,12 +17,12 @@ public:
     static constexpr float SOLVE_DELAY = 1;
 
     // --- set in the level ---
-    Handle<GameObject> balance;                      // the beam, turned about z
-    std::vector<Handle<GameObject>> objs;            // the weighable things
-    std::vector<Handle<GameObject>> initPositions;   // each thing's home, index-aligned with objs
-    std::vector<int32_t> weights;                    // index-aligned with objs
-    Handle<GameObject> slot1Tr;                      // the left pan
-    Handle<GameObject> slot2Tr;                      // the right pan
+    Handle<GameObject> balance;                     // the beam, turned about z
+    std::vector<Handle<GameObject>> objs;           // the weighable things
+    std::vector<Handle<GameObject>> initPositions;  // each thing's home, index-aligned with objs
+    std::vector<int32_t> weights;                   // index-aligned with objs
+    Handle<GameObject> slot1Tr;                     // the left pan
+    Handle<GameObject> slot2Tr;                     // the right pan
 
     void OnStart() override;
     void OnUpdate() override;

@@ -21,7 +21,8 @@ void Level91::OnUpdate() {
     if (!bulb1->ActiveInHierarchy() || !bulb2->ActiveInHierarchy()) return;
     float halfHeight = camera->orthographicSize;
     if (OnScreen(bulb3->Position(), halfHeight * camera->Aspect(), halfHeight)) return;
-    if (RightAnswer* right = GetComponent<RightAnswer>()) right->Show();
+    if (RightAnswer* right = GetComponent<RightAnswer>())
+        right->Show();
     else if (!reported) {
         Log::Error("Level91: no RightAnswer on ", Object()->Path());
         reported = true;

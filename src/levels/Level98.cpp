@@ -73,10 +73,12 @@ void Level98::OK() {
     }
     WrongAnswer::ShowOn(this);
     interactable = false;
-    Invoke([this] {
-        interactable = true;
-        Clear();
-    }, RESTORE_SECONDS);
+    Invoke(
+        [this] {
+            interactable = true;
+            Clear();
+        },
+        RESTORE_SECONDS);
 }
 
 DECLARE_COMPONENT(Level98) {

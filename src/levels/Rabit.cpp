@@ -27,7 +27,8 @@ bool Rabit::ContainPosition(const Collider* collider, Vec2 screenPosition) {
     if (!collider || !camera) return false;
     Vec2 world = camera->ScreenToWorld(screenPosition);
     Rect box = collider->Bounds();
-    return world.x >= box.x && world.x <= box.x + box.width && world.y >= box.y && world.y <= box.y + box.height;
+    return world.x >= box.x && world.x <= box.x + box.width && world.y >= box.y &&
+           world.y <= box.y + box.height;
 }
 
 bool Rabit::IsPressed(const Collider* collider) const {

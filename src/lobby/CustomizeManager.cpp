@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "roster/APrefs.h"
 #include "app/GameState.h"
 #include "app/SharedData.h"
 #include "characters/Player.h"
-#include "lobby/LobbyController.h"
-#include "roster/MatchSettings.h"
 #include "characters/PlayerPreview.h"
+#include "lobby/LobbyController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/time/Tween.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "roster/APrefs.h"
+#include "roster/MatchSettings.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ void SetText(const Handle<Label>& label, const std::string& text) {
 }
 
 void SetAlpha(Image* image, bool selected) {
-    if (image) image->SetAlpha(selected ? CustomizeManager::SELECTED_ALPHA : CustomizeManager::UNSELECTED_ALPHA);
+    if (image)
+        image->SetAlpha(selected ? CustomizeManager::SELECTED_ALPHA : CustomizeManager::UNSELECTED_ALPHA);
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ void CustomizeManager::Build() {
 
 void CustomizeManager::BuildHatButtons() {
     const SharedData* tables = Tables();
-    GameObject* content = hatScrollRect && hatScrollRect->content ? hatScrollRect->content->Object() : nullptr;
+    GameObject* content =
+        hatScrollRect && hatScrollRect->content ? hatScrollRect->content->Object() : nullptr;
     if (!content) {
         Log::Error("customize panel: the hat scroll view has no content");
         return;
@@ -161,7 +163,8 @@ void CustomizeManager::OnHatClick(int index) {
         Log::Warn("customize panel: there is no hat ", index);
         return;
     }
-    GameObject* content = hatScrollRect && hatScrollRect->content ? hatScrollRect->content->Object() : nullptr;
+    GameObject* content =
+        hatScrollRect && hatScrollRect->content ? hatScrollRect->content->Object() : nullptr;
     for (size_t i = 0; content && i < content->ChildCount(); ++i)
         SetAlpha(content->Child(i)->GetComponent<Image>(), static_cast<int>(i) == index);
     // Both go first: the preview shows only the one the new hat needs.
@@ -179,8 +182,8 @@ void CustomizeManager::OnChangePlayerSpeed(int delta) {
 }
 
 void CustomizeManager::OnChangeKillCooldown(int delta) {
-    SetKillCooldown(std::clamp(GetKillCooldown() + MatchSettings::COOLDOWN_STEP * delta, MatchSettings::MIN_COOLDOWN,
-                               MatchSettings::MAX_COOLDOWN));
+    SetKillCooldown(std::clamp(GetKillCooldown() + MatchSettings::COOLDOWN_STEP * delta,
+                               MatchSettings::MIN_COOLDOWN, MatchSettings::MAX_COOLDOWN));
 }
 
 void CustomizeManager::OnChangeNumPlayers(int delta) {
@@ -191,21 +194,27 @@ void CustomizeManager::OnChangeNumPlayers(int delta) {
     if (lobbyController) lobbyController->OnNumPlayersChanged(delta);
 }
 
-float CustomizeManager::GetPlayerSpeed() const { return MatchSettings::PlayerSpeed(); }
+float CustomizeManager::GetPlayerSpeed() const {
+    return MatchSettings::PlayerSpeed();
+}
 
 void CustomizeManager::SetPlayerSpeed(float speed) {
     APrefs::SetPlayerSpeed(speed);
     SetText(playerSpeedText, SpeedText(speed));
 }
 
-int CustomizeManager::GetKillCooldown() const { return MatchSettings::KillCooldown(); }
+int CustomizeManager::GetKillCooldown() const {
+    return MatchSettings::KillCooldown();
+}
 
 void CustomizeManager::SetKillCooldown(int seconds) {
     APrefs::SetKillCooldown(seconds);
     SetText(killCooldownText, CooldownText(seconds));
 }
 
-int CustomizeManager::GetNumPlayers() const { return MatchSettings::NumPlayers(); }
+int CustomizeManager::GetNumPlayers() const {
+    return MatchSettings::NumPlayers();
+}
 
 void CustomizeManager::SetNumPlayers(int count) {
     APrefs::SetNumPlayers(count);
@@ -219,7 +228,9 @@ std::string CustomizeManager::SpeedText(float speed) {
     return std::string(buffer, end) + "x";
 }
 
-std::string CustomizeManager::CooldownText(int seconds) { return std::to_string(seconds) + "s"; }
+std::string CustomizeManager::CooldownText(int seconds) {
+    return std::to_string(seconds) + "s";
+}
 
 DECLARE_COMPONENT(CustomizeManager) {
     t.Base<Component>();

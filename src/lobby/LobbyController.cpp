@@ -10,8 +10,6 @@
 #include "app/SharedData.h"
 #include "characters/Player.h"
 #include "characters/Player_AI.h"
-#include "roster/MatchSettings.h"
-#include "roster/MatchSetup.h"
 #include "characters/UpdateSortingLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,6 +17,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/time/Random.h"
+#include "roster/MatchSettings.h"
+#include "roster/MatchSetup.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ void LobbyController::OnStart() {
         Log::Error("lobby: the scene needs its SharedData and the human's Player; the roster stays empty");
         return;
     }
-    MatchSettings::Repair(static_cast<int>(sharedData->materials.size()), static_cast<int>(sharedData->hats.size()));
+    MatchSettings::Repair(static_cast<int>(sharedData->materials.size()),
+                          static_cast<int>(sharedData->hats.size()));
     BuildRoster();
 }
 
@@ -186,10 +187,14 @@ Handle<Player_AI> LobbyController::AddPlayerAI(Vec3 position) {
         return nullptr;
     }
     // A table too small for the roster leaves the template's look rather than an index past it.
-    if (int color = GetAvailableColor(); color >= 0) ai->SetColor(color);
-    else Log::Warn("lobby: no free colour is left for a new character");
-    if (int hat = GetAvailableHat(); hat >= 0) ai->SetHat(hat);
-    else Log::Warn("lobby: no free hat is left for a new character");
+    if (int color = GetAvailableColor(); color >= 0)
+        ai->SetColor(color);
+    else
+        Log::Warn("lobby: no free colour is left for a new character");
+    if (int hat = GetAvailableHat(); hat >= 0)
+        ai->SetHat(hat);
+    else
+        Log::Warn("lobby: no free hat is left for a new character");
     allPlayers.push_back(Handle<CPlayer>(ai));
     return ai;
 }
@@ -210,8 +215,10 @@ void LobbyController::OnPlayerColorChanged() {
     for (size_t i = 1; i < allPlayers.size(); ++i) {
         CPlayer* other = allPlayers[i].Get();
         if (!other || other->colorIndex != humanColor) continue;
-        if (int color = GetAvailableColor(); color >= 0) other->SetColor(color);
-        else Log::Warn("lobby: no free colour is left for ", other->Username());
+        if (int color = GetAvailableColor(); color >= 0)
+            other->SetColor(color);
+        else
+            Log::Warn("lobby: no free colour is left for ", other->Username());
         LayOutNames();  // the new name has its own width
         return;         // only the first one: there is never more than one
     }

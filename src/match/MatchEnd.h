@@ -35,7 +35,8 @@ public:
     void ShowRateDialog();
 
     // Whether the end screen may ask for a rating now, with this many crew members alive: never
-    // once rated, never with more than Const::ASK_RATE_AI_LEFT alive, and at most once per Const::ASK_RATE_PERIOD.
+    // once rated, never with more than Const::ASK_RATE_AI_LEFT alive, and at most once per
+    // Const::ASK_RATE_PERIOD.
     static bool MayAskForRating(int livingCrew);
 
 private:

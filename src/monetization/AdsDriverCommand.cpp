@@ -66,8 +66,10 @@ Json SteerAds(Driver&, const Json& command) {
         answer["shown"] = demo->Shown();
     }
     if (video)
-        answer["video"] = {{"initialised", video->IsInitialised()}, {"ready", video->IsReady()},
-                           {"playing", video->IsPlaying()}, {"loads", video->LoadsRequested()},
+        answer["video"] = {{"initialised", video->IsInitialised()},
+                           {"ready", video->IsReady()},
+                           {"playing", video->IsPlaying()},
+                           {"loads", video->LoadsRequested()},
                            {"played", video->Played()}};
     return answer;
 }

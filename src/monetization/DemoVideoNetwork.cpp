@@ -13,7 +13,9 @@ void DemoVideoNetwork::Cancel(TaskId& task) {
     task = 0;
 }
 
-std::string DemoVideoNetwork::Name() const { return GameSettings::Get("videoNetworkName"); }
+std::string DemoVideoNetwork::Name() const {
+    return GameSettings::Get("videoNetworkName");
+}
 
 void DemoVideoNetwork::Initialise(const std::string& appId) {
     // A new engine drops every task of the old one: an initialisation under way then is lost.
@@ -24,11 +26,14 @@ void DemoVideoNetwork::Initialise(const std::string& appId) {
         return;
     }
     Log::Info("video network: initialising for ", appId);
-    pendingInit = Scheduler::Get().Schedule({}, [this] {
-        pendingInit = 0;
-        initialised = true;
-        onInitialised.Invoke();
-    }, 0);
+    pendingInit = Scheduler::Get().Schedule(
+        {},
+        [this] {
+            pendingInit = 0;
+            initialised = true;
+            onInitialised.Invoke();
+        },
+        0);
 }
 
 void DemoVideoNetwork::Load(const std::string& placement) {
@@ -40,12 +45,15 @@ void DemoVideoNetwork::Load(const std::string& placement) {
         onPlayable.Invoke(placement, true);
         return;
     }
-    pendingLoad = Scheduler::Get().Schedule({}, [this, placement] {
-        pendingLoad = 0;
-        if (!fill) return;
-        readyPlacement = placement;
-        onPlayable.Invoke(placement, true);
-    }, LOAD_SECONDS);
+    pendingLoad = Scheduler::Get().Schedule(
+        {},
+        [this, placement] {
+            pendingLoad = 0;
+            if (!fill) return;
+            readyPlacement = placement;
+            onPlayable.Invoke(placement, true);
+        },
+        LOAD_SECONDS);
 }
 
 void DemoVideoNetwork::Play(const std::string& placement) {

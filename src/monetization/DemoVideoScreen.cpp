@@ -8,15 +8,18 @@
 #include "platform/ui/Label.h"
 
 namespace {
-DemoVideoNetwork* Demo() { return dynamic_cast<DemoVideoNetwork*>(&VideoAdController::Network()); }
+DemoVideoNetwork* Demo() {
+    return dynamic_cast<DemoVideoNetwork*>(&VideoAdController::Network());
+}
 }  // namespace
 
 void DemoVideoScreen::OnCreated() {
     if (content) content->SetActive(false);
     Handle<DemoVideoScreen> self = this;
-    if (DemoVideoNetwork* demo = Demo()) demo->present = [self] {
-        if (self) self->Open();
-    };
+    if (DemoVideoNetwork* demo = Demo())
+        demo->present = [self] {
+            if (self) self->Open();
+        };
 }
 
 void DemoVideoScreen::OnDestroyed() {

@@ -15,7 +15,8 @@ namespace {
 // The shuffle draws from a stream of its own, seeded from the run's seed: the list arrives whenever
 // the network lets it, and drawing from the game's stream then would change what the levels deal.
 void Shuffle(std::vector<PromoGame>& list) {
-    static std::mt19937_64 stream(Engine::Current() ? Engine::Current()->GetConfig().seed ^ 0x9E3779B97F4A7C15ull : 1);
+    static std::mt19937_64 stream(
+        Engine::Current() ? Engine::Current()->GetConfig().seed ^ 0x9E3779B97F4A7C15ull : 1);
     for (size_t i = list.size(); i > 1; --i) {
         std::uniform_int_distribution<size_t> pick(0, i - 1);
         std::swap(list[i - 1], list[pick(stream)]);
@@ -43,7 +44,9 @@ bool MInterstitialAd::IsLoaded() {
     return false;
 }
 
-void MInterstitialAd::Attach(MInterstitialAdRoot* screen) { root = screen; }
+void MInterstitialAd::Attach(MInterstitialAdRoot* screen) {
+    root = screen;
+}
 
 void MInterstitialAd::Show() {
     std::vector<const PromoGame*> pictured;
@@ -74,7 +77,9 @@ void MInterstitialAd::Reset() {
     current = {};
 }
 
-void MInterstitialAdRoot::OnCreated() { MInterstitialAd::Attach(this); }
+void MInterstitialAdRoot::OnCreated() {
+    MInterstitialAd::Attach(this);
+}
 
 void MInterstitialAdRoot::OnClick() {
     MInterstitialAd::OnClick();

@@ -14,7 +14,7 @@ public:
     std::string linkUrl;
     std::string promoItemTemplate;  // one tile, with a PromoItem and an Image
     std::vector<PromoGame> games;
-    Handle<GameObject> emptyNote;   // shown while the screen has no tile
+    Handle<GameObject> emptyNote;  // shown while the screen has no tile
     static inline Handle<PromoController> instance;
 
     void OnCreated() override { instance = this; }

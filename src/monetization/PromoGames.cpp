@@ -11,7 +11,9 @@
 
 namespace {
 
-bool IsFileAddress(const std::string& url) { return url.rfind("file://", 0) == 0; }
+bool IsFileAddress(const std::string& url) {
+    return url.rfind("file://", 0) == 0;
+}
 
 bool ReadMember(const Json& game, const char* name, std::string& out, std::string& error, size_t index) {
     std::string where = "game " + std::to_string(index) + ": ";
@@ -51,7 +53,8 @@ bool Promo::ParseList(const std::string& text, PromoGames& out, std::string& err
             return false;
         }
         PromoGame game;
-        if (!ReadMember(list[i], "name", game.name, error, i) || !ReadMember(list[i], "id", game.id, error, i) ||
+        if (!ReadMember(list[i], "name", game.name, error, i) ||
+            !ReadMember(list[i], "id", game.id, error, i) ||
             !ReadMember(list[i], "featureUrl", game.featureUrl, error, i))
             return false;
         read.listGames.push_back(std::move(game));
@@ -73,37 +76,38 @@ void Promo::Download(const std::string& listUrl, Listener listener) {
     auto shared = std::make_shared<Listener>(std::move(listener));
     // Only a list of our own content may read files, and only inside the content folder.
     std::string fileRoot = IsFileAddress(listUrl) ? GameSettings::ContentFolder() : "";
-    Http::Get({listUrl, Http::TimeoutSetting(), MAX_LIST_BYTES, fileRoot}, [shared, listUrl, fileRoot](const HttpResponse& r) {
-        if (!shared->alive()) return;
-        if (!r.Ok()) return;  // logged by the web client; the list stays as it was
-        if (r.body.empty()) {
-            Log::Warn("promotion list ", listUrl, ": empty; the list stays as it was");
-            return;
-        }
-        PromoGames list;
-        std::string error;
-        if (!ParseList(r.body, list, error)) {
-            Log::Warn("promotion list ", listUrl, ": ", error, "; the list stays as it was");
-            return;
-        }
-        std::set<std::string> asked;
-        std::vector<std::string> addresses;
-        for (const PromoGame& game : list.listGames)
-            if (asked.insert(game.featureUrl).second) addresses.push_back(game.featureUrl);
-        shared->gotList(std::move(list.listGames));
-        for (const std::string& featureUrl : addresses) {
-            std::string address = Http::Resolve(listUrl, featureUrl);
-            Http::Get({address, Http::TimeoutSetting(), MAX_PICTURE_BYTES, fileRoot},
-                      [shared, featureUrl, address](const HttpResponse& p) {
-                          if (!shared->alive() || !p.Ok()) return;
-                          std::string error;
-                          const Sprite* picture = Sprite::FromPicture(address, p.body, error);
-                          if (!picture) {
-                              Log::Warn("promotion picture ", address, ": ", error);
-                              return;
-                          }
-                          shared->gotPicture(featureUrl, picture);
-                      });
-        }
-    });
+    Http::Get({listUrl, Http::TimeoutSetting(), MAX_LIST_BYTES, fileRoot},
+              [shared, listUrl, fileRoot](const HttpResponse& r) {
+                  if (!shared->alive()) return;
+                  if (!r.Ok()) return;  // logged by the web client; the list stays as it was
+                  if (r.body.empty()) {
+                      Log::Warn("promotion list ", listUrl, ": empty; the list stays as it was");
+                      return;
+                  }
+                  PromoGames list;
+                  std::string error;
+                  if (!ParseList(r.body, list, error)) {
+                      Log::Warn("promotion list ", listUrl, ": ", error, "; the list stays as it was");
+                      return;
+                  }
+                  std::set<std::string> asked;
+                  std::vector<std::string> addresses;
+                  for (const PromoGame& game : list.listGames)
+                      if (asked.insert(game.featureUrl).second) addresses.push_back(game.featureUrl);
+                  shared->gotList(std::move(list.listGames));
+                  for (const std::string& featureUrl : addresses) {
+                      std::string address = Http::Resolve(listUrl, featureUrl);
+                      Http::Get({address, Http::TimeoutSetting(), MAX_PICTURE_BYTES, fileRoot},
+                                [shared, featureUrl, address](const HttpResponse& p) {
+                                    if (!shared->alive() || !p.Ok()) return;
+                                    std::string error;
+                                    const Sprite* picture = Sprite::FromPicture(address, p.body, error);
+                                    if (!picture) {
+                                        Log::Warn("promotion picture ", address, ": ", error);
+                                        return;
+                                    }
+                                    shared->gotPicture(featureUrl, picture);
+                                });
+                  }
+              });
 }

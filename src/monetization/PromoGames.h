@@ -15,9 +15,9 @@
 class Sprite;
 
 struct PromoGame {
-    std::string name;        // display name, and the analytics label
-    std::string id;          // store product identifier
-    std::string featureUrl;  // the picture's address
+    std::string name;                       // display name, and the analytics label
+    std::string id;                         // store product identifier
+    std::string featureUrl;                 // the picture's address
     const Sprite* featureSprite = nullptr;  // null until the picture has arrived
 };
 

@@ -11,7 +11,9 @@ void PromoItem::OnStart() {
     Object()->SetActive(isEnabled);
     if (nameText) nameText->SetText(appName);
     GameObject* parent = Object()->Parent();
-    if (parent) Object()->SetSiblingIndex(static_cast<int>(Random::Below(static_cast<uint32_t>(parent->ChildCount()))));
+    if (parent)
+        Object()->SetSiblingIndex(
+            static_cast<int>(Random::Below(static_cast<uint32_t>(parent->ChildCount()))));
 }
 
 void PromoItem::PlayClick() {

@@ -66,7 +66,9 @@ void VideoAdController::OnAdPlayable(const std::string& placementID, bool adPlay
     if (placementID == rewardedID) rewardedPlayable = adPlayable;
 }
 
-void VideoAdController::PlayRewardedAd() { Network().Play(rewardedID); }
+void VideoAdController::PlayRewardedAd() {
+    Network().Play(rewardedID);
+}
 
 void VideoAdController::OnAdFinished(const std::string& placementID, const std::string& result) {
     // How the video ended is not looked at: one closed early still pays.

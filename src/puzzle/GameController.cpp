@@ -121,10 +121,12 @@ void GameController::ShowLevelTexts() {
 
 void GameController::FillCaptions() {
     const std::pair<Handle<Label>*, const char*> captions[] = {
-        {&languageTitleText, "lan_Title"}, {&musicText, "menu_music"},       {&soundText, "menu_sound"},
-        {&rateText, "menu_rate"},          {&winTitleText, "win_title"},     {&skipTitleText, "skip_skip"},
-        {&skipMessageText, "skip_guide"},  {&tipTitleText, "tip_title"},     {&tipGetTipText, "tip_gettip"},
-        {&skipGetTipText, "skip_gettip"},  {&onDeadTipText, "tip_title"},    {&onDeadContinueText, "level_continue"},
+        {&languageTitleText, "lan_Title"}, {&musicText, "menu_music"},
+        {&soundText, "menu_sound"},        {&rateText, "menu_rate"},
+        {&winTitleText, "win_title"},      {&skipTitleText, "skip_skip"},
+        {&skipMessageText, "skip_guide"},  {&tipTitleText, "tip_title"},
+        {&tipGetTipText, "tip_gettip"},    {&skipGetTipText, "skip_gettip"},
+        {&onDeadTipText, "tip_title"},     {&onDeadContinueText, "level_continue"},
     };
     for (const auto& [label, key] : captions) SetLabel(*label, Localization::GetText(key));
 }

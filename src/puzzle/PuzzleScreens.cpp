@@ -5,9 +5,9 @@
 #include "platform/core/Registry.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "puzzle/Progress.h"
 
@@ -36,7 +36,8 @@ void PuzzleScreens::SlideMenuTo(float localX, bool hideWhenDone) {
     Vec3 at = menu->localPosition;
     Tweens::Get().KillTarget(menu->Id(), "localPosition");
     Tween slide = DoLocalMove(menu.Get(), {localX, at.y, at.z}, SLIDE_SECONDS);
-    if (hideWhenDone) slide.OnComplete([menu] {
+    if (hideWhenDone)
+        slide.OnComplete([menu] {
             if (menu) menu->SetActive(false);
         });
 }

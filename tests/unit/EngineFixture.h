@@ -12,8 +12,9 @@
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        contentDir = std::filesystem::path(::testing::TempDir()) /
-                     ("content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        contentDir =
+            std::filesystem::path(::testing::TempDir()) /
+            ("content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(contentDir);
         std::filesystem::create_directories(contentDir / "scenes");
         std::filesystem::create_directories(contentDir / "templates");
@@ -33,7 +34,8 @@ protected:
     void WriteSceneList(const std::vector<std::string>& files) {
         std::string list = "{\"scenes\":[";
         for (size_t i = 0; i < files.size(); ++i)
-            list += (i ? "," : "") + std::string("{\"name\":\"S") + std::to_string(i) + "\",\"file\":\"" + files[i] + "\"}";
+            list += (i ? "," : "") + std::string("{\"name\":\"S") + std::to_string(i) + "\",\"file\":\"" +
+                    files[i] + "\"}";
         WriteFile("scenes.json", list + "]}");
         ASSERT_TRUE(engine->LoadSceneList());
     }

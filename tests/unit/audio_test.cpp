@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const GAME_EFFECTS[] = {"button", "right",  "wrong", "win",     "step",   "kill",
-                                    "vent",   "alarm",  "report", "vote",   "pop",    "whoosh",
-                                    "eject",  "victory", "defeat", "key",   "page"};
+const char* const GAME_EFFECTS[] = {"button", "right",   "wrong",  "win",  "step", "kill",
+                                    "vent",   "alarm",   "report", "vote", "pop",  "whoosh",
+                                    "eject",  "victory", "defeat", "key",  "page"};
 
 // Measurements written out here again, plainly, so the checks do not lean on the code they check.
 double SampleValue(const Synth::Pcm& pcm, size_t frame, int channel) {

@@ -63,9 +63,9 @@ TEST(BackendOptions, EveryOptionIsRead) {
     EXPECT_EQ(*frames.options.clock, -3600.0);  // before 1970 is still a time
 
     // Settings: repeatable, in order, either spelling; a value may itself hold '=' or be empty.
-    OptionsResult settings = ParseOptions(std::vector<std::string>{
-        "--setting", "promoList=http://127.0.0.1:8080/list.json?v=2", "--setting=countryLookup=",
-        "--setting", "promoList=file:///games.json"});
+    OptionsResult settings = ParseOptions(
+        std::vector<std::string>{"--setting", "promoList=http://127.0.0.1:8080/list.json?v=2",
+                                 "--setting=countryLookup=", "--setting", "promoList=file:///games.json"});
     ASSERT_EQ(settings.status, Status::Run) << settings.error;
     using Entry = std::pair<std::string, std::string>;
     EXPECT_EQ(settings.options.settings,
@@ -86,8 +86,9 @@ TEST(BackendOptions, HelpWinsAndListsEveryOptionWithItsDefault) {
     EXPECT_EQ(ParseOptions(std::vector<std::string>{"--seed", "x", "--help"}).status, Status::Help);
     EXPECT_EQ(ParseOptions(std::vector<std::string>{"-h"}).status, Status::Help);
     std::string help = OptionsHelp();
-    for (const char* option : {"--help", "--content", "--data-dir", "--headless", "--drive", "--frames",
-                               "--seed", "--scene", "--clock", "--device", "--language", "--window", "--setting"})
+    for (const char* option :
+         {"--help", "--content", "--data-dir", "--headless", "--drive", "--frames", "--seed", "--scene",
+          "--clock", "--device", "--language", "--window", "--setting"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_NE(help.find("[" + DefaultContentDir() + "]"), std::string::npos);
     EXPECT_NE(help.find("[" + DefaultDataDir() + "]"), std::string::npos);

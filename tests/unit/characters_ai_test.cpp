@@ -192,7 +192,8 @@ TEST_F(CharactersCrewTest, GoesToTheNearestSeatAndCallsTheMeetingUnlessKilledOnT
         Seconds(2.5f);
         EXPECT_EQ(crew->calledEmergency, !c.killed);
         if (!c.killed) {
-            EXPECT_NEAR(crew->Object()->Position().x, c.seat.x, 1e-3f);  // the first of two equally near seats
+            EXPECT_NEAR(crew->Object()->Position().x, c.seat.x,
+                        1e-3f);  // the first of two equally near seats
             EXPECT_NEAR(crew->Object()->Position().y, c.seat.y, 1e-3f);
         }
         engine->Destroy(crew->Object());

@@ -21,8 +21,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvents.h"
-#include "platform/physics/Picking.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Picking.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -129,9 +129,15 @@ protected:
         InputQueue::Push(e);
     }
     // Pointer events at a point relative to the joystick's centre.
-    void StickDown(Vec2 offset, int finger = -1) { Pointer(RawInputKind::PointerDown, joystickCentre + offset, finger); }
-    void StickMove(Vec2 offset, int finger = -1) { Pointer(RawInputKind::PointerMove, joystickCentre + offset, finger); }
-    void StickUp(Vec2 offset, int finger = -1) { Pointer(RawInputKind::PointerUp, joystickCentre + offset, finger); }
+    void StickDown(Vec2 offset, int finger = -1) {
+        Pointer(RawInputKind::PointerDown, joystickCentre + offset, finger);
+    }
+    void StickMove(Vec2 offset, int finger = -1) {
+        Pointer(RawInputKind::PointerMove, joystickCentre + offset, finger);
+    }
+    void StickUp(Vec2 offset, int finger = -1) {
+        Pointer(RawInputKind::PointerUp, joystickCentre + offset, finger);
+    }
     static void Key(const std::string& name, bool down) {
         RawInputEvent e;
         e.kind = RawInputKind::Key;

@@ -1,9 +1,9 @@
 // What a character looks like and how it is drawn: colour and name, hats and their offsets, the
 // animator-state tests, the interface preview, the draw-order sort and the camera follow.
-#include "characters_fixture.h"
-#include "match/FollowPlayer.h"
 #include "characters/PlayerPreview.h"
 #include "characters/UpdateSortingLayer.h"
+#include "characters_fixture.h"
+#include "match/FollowPlayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 
@@ -11,7 +11,9 @@ namespace {
 
 class CharactersLookTest : public CharactersTest {};
 
-SpriteRenderer* FaceOf(CPlayer* p) { return p->spriteTr->FindChild("Face")->GetComponent<SpriteRenderer>(); }
+SpriteRenderer* FaceOf(CPlayer* p) {
+    return p->spriteTr->FindChild("Face")->GetComponent<SpriteRenderer>();
+}
 
 }  // namespace
 
@@ -117,7 +119,8 @@ TEST_F(CharactersLookTest, ThePreviewShowsTheColourAndPutsTheHatInFrontOrBehind)
     ASSERT_TRUE(topHat.isFront);
     EXPECT_TRUE(preview->hatFront->Enabled());
     EXPECT_EQ(preview->hatFront->sprite, topHat.sprite);
-    EXPECT_EQ(preview->hatFront->Object()->localPosition, (Vec3{topHat.localPosition.x, topHat.localPosition.y, 0}));
+    EXPECT_EQ(preview->hatFront->Object()->localPosition,
+              (Vec3{topHat.localPosition.x, topHat.localPosition.y, 0}));
     Frames(1);
     EXPECT_NEAR(preview->hatFront->GetRectTransform()->Size().x, topHat.sprite->nativeSize.x * 100, 0.01f);
     EXPECT_FALSE(preview->hatBack->Enabled());

@@ -96,8 +96,8 @@ TEST_F(CharactersHumanTest, GlidesAfterTheReleaseUntilTheEndOfTheStepThenStandsI
         Steps(1);
         if (Velocity().x > 1.99f) ++glideSteps;
     }
-    EXPECT_GT(glideSteps, 0);    // it went on moving after the release ...
-    EXPECT_LE(glideSteps, 11);   // ... until the next end of step (a step is 0.2 s)
+    EXPECT_GT(glideSteps, 0);   // it went on moving after the release ...
+    EXPECT_LE(glideSteps, 11);  // ... until the next end of step (a step is 0.2 s)
     EXPECT_EQ(player->anim->CurrentStateName(), "Idle");
     EXPECT_EQ(Velocity().x, 0);
     EXPECT_FALSE(player->needIdle);

@@ -41,8 +41,7 @@ TEST_F(CharactersStickTest, TheKnobFollowsWithinItsRadiusAndTheDirectionIsAUnitV
         Vec2 drag;
         Vec3 knob, direction;
     };
-    for (Case c : {Case{{200, 0}, {80, 0, 0}, {1, 0, 0}},
-                   Case{{40, 30}, {40, 30, 0}, {0.8f, 0.6f, 0}},
+    for (Case c : {Case{{200, 0}, {80, 0, 0}, {1, 0, 0}}, Case{{40, 30}, {40, 30, 0}, {0.8f, 0.6f, 0}},
                    Case{{-300, -400}, {-48, -64, 0}, {-0.6f, -0.8f, 0}}}) {
         SCOPED_TRACE(testing::Message() << c.drag.x << "," << c.drag.y);
         DragTo(c.drag);

@@ -2,9 +2,9 @@
 // and pointing at its target; pressing an arrow carries the human on; opening and closing.
 #include <cmath>
 
+#include "characters/FinishJumpingVent.h"
 #include "characters_fixture.h"
 #include "match/Arrow.h"
-#include "characters/FinishJumpingVent.h"
 #include "match/Vent.h"
 
 namespace {

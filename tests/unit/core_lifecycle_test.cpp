@@ -75,8 +75,8 @@ TEST_F(LifecycleTest, InactiveObjectGetsItsHooksWhenFirstActivated) {
     Frames(1);
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r:created@3", "r:enabled", "r:start@4", "r:disabled",
-                                                 "r:enabled"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r:created@3", "r:enabled", "r:start@4", "r:disabled", "r:enabled"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -112,8 +112,10 @@ TEST_F(LifecycleTest, DelayedDestroyAndComponentRemoval) {
 }
 
 TEST_F(LifecycleTest, SceneChangeHappensAtTheEndOfTheFrameAndServicesSurvive) {
-    WriteFile("scenes/a.json", R"({"objects":[{"name":"InA","components":[{"type":"Recorder","label":"a"}]}]})");
-    WriteFile("scenes/b.json", R"({"objects":[{"name":"InB","components":[{"type":"Recorder","label":"b"}]}]})");
+    WriteFile("scenes/a.json",
+              R"({"objects":[{"name":"InA","components":[{"type":"Recorder","label":"a"}]}]})");
+    WriteFile("scenes/b.json",
+              R"({"objects":[{"name":"InB","components":[{"type":"Recorder","label":"b"}]}]})");
     WriteSceneList({"scenes/a.json", "scenes/b.json"});
     ASSERT_TRUE(engine->StartWithScene(0));
     GameObject* services = engine->CreateObject("Music");
@@ -127,8 +129,8 @@ TEST_F(LifecycleTest, SceneChangeHappensAtTheEndOfTheFrameAndServicesSurvive) {
     EXPECT_EQ(engine->CurrentScene().index, 1);
     EXPECT_NE(engine->FindByPath("/InB"), nullptr);
     EXPECT_EQ(engine->FindByPath("/Music"), services);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:created@0", "a:enabled", "a:start@1", "a:disabled", "a:destroyed",
-                                                 "b:created@1", "b:enabled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:created@0", "a:enabled", "a:start@1", "a:disabled",
+                                                 "a:destroyed", "b:created@1", "b:enabled"}));
 }
 
 TEST_F(LifecycleTest, BrokenSceneFallsBackHomeAndBrokenHomeQuits) {
@@ -159,7 +161,7 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
     Vec3 p = b->Position();
     EXPECT_NEAR(p.x, 1, 1e-5);
     EXPECT_NEAR(p.y, 1, 1e-5);
-    EXPECT_NEAR(b->localPosition.x, 0, 1e-5);   // (1,1) relative to (2,1) is (-1,0), rotated back by 90
+    EXPECT_NEAR(b->localPosition.x, 0, 1e-5);    // (1,1) relative to (2,1) is (-1,0), rotated back by 90
     EXPECT_NEAR(b->localPosition.y, 0.5, 1e-5);  // and halved by the scale
     EXPECT_NEAR(b->Rotation(), 0, 1e-5);
     EXPECT_NEAR(b->LossyScale().x, 1, 1e-5);

@@ -24,10 +24,17 @@ public:
     Event<> onOpened;
     Event<int> onCount;
 
-    void Open() { ++openings; lastCall = "Open()"; onOpened.Invoke(); }
+    void Open() {
+        ++openings;
+        lastCall = "Open()";
+        onOpened.Invoke();
+    }
     void Push(int n) { lastCall = "Push(int " + std::to_string(n) + ")"; }
     void Push(float f) { lastCall = "Push(float " + std::to_string(f) + ")"; }
-    void Widen(float by) { width += by; lastCall = "Widen"; }
+    void Widen(float by) {
+        width += by;
+        lastCall = "Widen";
+    }
     int Openings() const { return openings; }
     void Pick(GameObject* o) { picked = o; }
 };
@@ -121,7 +128,8 @@ TEST_F(SceneDataTest, ABindingArgumentNamingAnObjectPassesThatObjectOfItsInstanc
     EXPECT_FALSE(LoggedProblemContaining("calling Pick failed"));
     WriteFile("templates/BadPicker.json", R"({"object":{"name":"P","id":"p","components":[{"type":"Door",
         "onOpened":[{"target":{"ref":"p"},"component":"Door","method":"Pick","arg":{"ref":"nothing"}}]}]}})");
-    EXPECT_EQ(engine->Instantiate("BadPicker"), nullptr) << "an argument naming nothing in the file is a fault";
+    EXPECT_EQ(engine->Instantiate("BadPicker"), nullptr)
+        << "an argument naming nothing in the file is a fault";
 }
 
 TEST_F(SceneDataTest, ClonesRemapInsideReferencesAndKeepOutsideOnes) {
@@ -208,17 +216,23 @@ TEST_F(SceneDataTest, DottedPathsAndOverloadsThroughTheRegistry) {
     ASSERT_TRUE(Registry::GetPath(d, type, "width", out, error));
     EXPECT_EQ(out.dump(), "0.1");  // floats as the shortest text that reads back
 
-    struct Case { Json args; std::string call; };
-    for (const Case& c : {Case{Json::array({5}), "Push(int 5)"}, Case{Json::array({2.5}), "Push(float 2.500000)"},
-                          Case{Json::array({}), "Open()"}}) {
+    struct Case {
+        Json args;
+        std::string call;
+    };
+    for (const Case& c :
+         {Case{Json::array({5}), "Push(int 5)"}, Case{Json::array({2.5}), "Push(float 2.500000)"},
+          Case{Json::array({}), "Open()"}}) {
         Json result;
         std::string method = c.args.empty() ? "Open" : "Push";
-        ASSERT_TRUE(Registry::Call(d, type, method, c.args.get<std::vector<Json>>(), ResolveContext::ByPath(), result,
-                                   error)) << error;
+        ASSERT_TRUE(Registry::Call(d, type, method, c.args.get<std::vector<Json>>(), ResolveContext::ByPath(),
+                                   result, error))
+            << error;
         EXPECT_EQ(d->lastCall, c.call);
     }
     Json result;
-    ASSERT_TRUE(Registry::Call(d, type, "Widen", {Json(2)}, ResolveContext::ByPath(), result, error));  // int fits float
+    ASSERT_TRUE(Registry::Call(d, type, "Widen", {Json(2)}, ResolveContext::ByPath(), result,
+                               error));  // int fits float
     EXPECT_FLOAT_EQ(d->width, 2.1f);
     EXPECT_FALSE(Registry::Call(d, type, "Push", {Json("x")}, ResolveContext::ByPath(), result, error));
 }
@@ -240,7 +254,8 @@ TEST_F(SceneDataTest, FieldsOfAPartAreReachedByTheirNamesOnItsOwner) {
     house->frontDoor = door;
     ASSERT_TRUE(Registry::SetPath(house, type, "width", 3, ResolveContext::ByPath(), error)) << error;
     EXPECT_FLOAT_EQ(door->width, 3);
-    ASSERT_TRUE(Registry::SetPath(house, type, "tallies.0.hits", 7, ResolveContext::ByPath(), error)) << error;
+    ASSERT_TRUE(Registry::SetPath(house, type, "tallies.0.hits", 7, ResolveContext::ByPath(), error))
+        << error;
     EXPECT_EQ(door->tallies[0].hits, 7);
     ASSERT_TRUE(Registry::GetPath(house, type, "tallies.0.total", out, error)) << error;
     EXPECT_EQ(out, 2.0);
@@ -253,10 +268,15 @@ TEST_F(SceneDataTest, FieldsOfAPartAreReachedByTheirNamesOnItsOwner) {
 TEST_F(SceneDataTest, BrokenFilesAreReportedWithFileObjectAndField) {
     Log::SetQuiet(true);
     WriteFile("templates/Loop.json", R"({"object":{"name":"L","children":[{"template":"Loop"}]}})");
-    struct Case { const char* scene; const char* report; };
+    struct Case {
+        const char* scene;
+        const char* report;
+    };
     const Case cases[] = {
-        {R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "s.json: /A: unknown component \"Nope\""},
-        {R"({"objects":[{"name":"A","components":[{"type":"Door","color":1}]}]})", "s.json: /A: Door has no field \"color\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+         "s.json: /A: unknown component \"Nope\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"Door","color":1}]}]})",
+         "s.json: /A: Door has no field \"color\""},
         {R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Door","width":"wide"}]}]}]})",
          "s.json: /A/B: Door.width: expected a number"},
         {R"({"objects":[{"name":"A","name":"B"}]})", "duplicate key \"name\" at objects[0]"},
@@ -277,8 +297,9 @@ TEST_F(SceneDataTest, BrokenFilesAreReportedWithFileObjectAndField) {
         engine->LoadScene(1);
         Frames(1);
         EXPECT_EQ(engine->CurrentScene().index, 0) << c.scene;  // nothing of it was built: back home
-        EXPECT_TRUE(LoggedProblemContaining(c.report)) << c.scene << "\n  first problem: "
-                                                       << (Log::Problems().empty() ? "none" : Log::Problems()[0].message);
+        EXPECT_TRUE(LoggedProblemContaining(c.report))
+            << c.scene
+            << "\n  first problem: " << (Log::Problems().empty() ? "none" : Log::Problems()[0].message);
     }
     Log::SetQuiet(false);
 }
@@ -286,7 +307,8 @@ TEST_F(SceneDataTest, BrokenFilesAreReportedWithFileObjectAndField) {
 TEST(JsonFileTest, DuplicateKeysAreFoundAtAnyDepth) {
     Json out;
     std::string error;
-    EXPECT_TRUE(JsonFile::Parse(R"({"a":[{"x":1},{"x":2}],"b":{"x":1,"y":[1,{"z":0}]}})", out, error)) << error;
+    EXPECT_TRUE(JsonFile::Parse(R"({"a":[{"x":1},{"x":2}],"b":{"x":1,"y":[1,{"z":0}]}})", out, error))
+        << error;
     EXPECT_FALSE(JsonFile::Parse(R"({"a":[{"x":1},{"x":2,"x":3}]})", out, error));
     EXPECT_NE(error.find("a[1]"), std::string::npos) << error;
     EXPECT_FALSE(JsonFile::Parse("{\n  \"a\": 1,\n  \"b\": ]\n}", out, error));

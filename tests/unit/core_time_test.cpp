@@ -27,7 +27,11 @@ public:
 using TimeTest = EngineTest;
 
 TEST_F(TimeTest, ChainedWaitsLandOnTheExactFrame) {
-    struct Case { int count; float seconds; long frames; };
+    struct Case {
+        int count;
+        float seconds;
+        long frames;
+    };
     for (Case c : {Case{14, 0.05f, 42}, Case{15, 1.0f, 900}, Case{3, 0.1f, 18}}) {
         auto* s = engine->CreateObject("S")->AddComponent<Sequencer>();
         long start = Time::frame;
@@ -73,8 +77,10 @@ TEST_F(TimeTest, TasksAndRoutinesEndWithTheirOwner) {
         s->Invoke([&] { ++ran; }, 0.1f);
         s->InvokeRepeating([&] { ++ran; }, 0.1f, 0.1f);
         s->StartRoutine(s->Forever());
-        if (std::string(how) == "destroy") engine->Destroy(o);
-        else o->SetActive(false);
+        if (std::string(how) == "destroy")
+            engine->Destroy(o);
+        else
+            o->SetActive(false);
         Frames(1);
         if (std::string(how) == "deactivate") o->SetActive(true);  // coming back does not revive them
         Frames(30);

@@ -32,8 +32,9 @@ std::string HashOfRun(const std::vector<std::string>& script, const std::string&
         for (auto& line : script) all += line + "\n";
         return all + R"({"cmd":"hash"})" + "\n";
     }();
-    std::string command = std::string(TRICKSTERS_BINARY) + " --headless --seed 5 --clock 1700000000 --data-dir " +
-                          (dir / "data").string() + " --drive " + (dir / "script.jsonl").string() + " 2>/dev/null";
+    std::string command = std::string(TRICKSTERS_BINARY) +
+                          " --headless --seed 5 --clock 1700000000 --data-dir " + (dir / "data").string() +
+                          " --drive " + (dir / "script.jsonl").string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return "";
     std::string last;

@@ -48,7 +48,8 @@ TEST(SwipeUpTest, LengthAndLeanAreStrict) {
     };
     Vec3 begin{1, -2, 0};
     for (const SwipeCase& c : cases)
-        EXPECT_EQ(SwipeUp::Counts(begin, {begin.x + c.to.x, begin.y + c.to.y, 0}, c.limit), c.counts) << c.what;
+        EXPECT_EQ(SwipeUp::Counts(begin, {begin.x + c.to.x, begin.y + c.to.y, 0}, c.limit), c.counts)
+            << c.what;
 }
 
 class StretchHost : public Component, public PuzzleHost {
@@ -66,7 +67,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        WriteFile("templates/RightMark.json", R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
+        WriteFile("templates/RightMark.json",
+                  R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
         WriteFile("scenes/level.json", R"({"name":"Level","objects":[
             {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"}]},
             {"name":"Feedback","components":[{"type":"FeedbackIcons","rightIcon":"RightMark","wrongIcon":"RightMark"}]},

@@ -55,8 +55,10 @@ protected:
         InputQueue::Take();
         Input::Install(*engine);
         Picking::Install(*engine);
-        WriteFile("templates/RightMark.json", R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
-        WriteFile("templates/WrongMark.json", R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
+        WriteFile("templates/RightMark.json",
+                  R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
+        WriteFile("templates/WrongMark.json",
+                  R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
         WriteFile("scenes/camp.json", R"({"name":"Camp","objects":[
             {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"}]},
             {"name":"Feedback","components":[{"type":"FeedbackIcons","rightIcon":"RightMark","wrongIcon":"WrongMark"}]}]})");
@@ -120,7 +122,7 @@ TEST_F(LevelsFireTest, TwoFiresMergeIntoTheBiggerWhenCloserThanTheLimit) {
     struct Case {
         const char* what;
         float checkedScale, otherScale;
-        Vec3 otherAt;  // the checked fire is at the origin
+        Vec3 otherAt;          // the checked fire is at the origin
         const char* survivor;  // "" when both stay
         float survivorScale;
     };

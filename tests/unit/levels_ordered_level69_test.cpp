@@ -22,7 +22,10 @@ public:
     void OnDestroyed() override { PuzzleHost::Unregister(this); }
     bool IsCompleted() const override { return completed; }
     bool IsInteractable() const override { return !completed; }
-    void OnComplete() override { completed = true; ++completions; }
+    void OnComplete() override {
+        completed = true;
+        ++completions;
+    }
 };
 
 class Levels69Test : public EngineTest {
@@ -34,9 +37,10 @@ protected:
         std::string places, refs, lineRefs;
         for (int j = 0; j < 4; ++j) {
             std::string n = std::to_string(j);
-            places += R"({"name":"Canvas)" + n + R"(","components":[{"type":"Canvas"}],"children":[{"id":"t)" + n +
-                      R"(","name":"Text","components":[{"type":"RectTransform"},{"type":"Label","text":""}]}]},)" +
-                      R"({"id":"l)" + n + R"(","name":"Line)" + n + R"("},)";
+            places +=
+                R"({"name":"Canvas)" + n + R"(","components":[{"type":"Canvas"}],"children":[{"id":"t)" + n +
+                R"(","name":"Text","components":[{"type":"RectTransform"},{"type":"Label","text":""}]}]},)" +
+                R"({"id":"l)" + n + R"(","name":"Line)" + n + R"("},)";
             refs += std::string(j ? "," : "") + R"({"ref":"t)" + n + R"("})";
             lineRefs += std::string(j ? "," : "") + R"({"ref":"l)" + n + R"("})";
         }
@@ -44,7 +48,8 @@ protected:
             {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"}]},
             {"name":"Feedback","components":[{"type":"FeedbackIcons","rightIcon":"Mark","wrongIcon":"Mark"}]},
             {"name":"Level069","components":[
-              {"type":"Level69","dropCheck":{"ref":"check"},"texts":[)" + refs + R"(],"lines":[)" + lineRefs + R"(]},
+              {"type":"Level69","dropCheck":{"ref":"check"},"texts":[)" +
+                                           refs + R"(],"lines":[)" + lineRefs + R"(]},
               {"type":"RightAnswer"},{"type":"WrongAnswer"}],
              "children":[)" + places + R"(
               {"id":"spot","name":"Spot","position":[1,0,0]},

@@ -80,11 +80,10 @@ TEST_F(Levels73Test, TheReactionToEachTap) {
         Outcome outcome;
     };
     const Case cases[] = {
-        {0, 0, Nothing},    {0, 1, NoReaction}, {0, 2, Scared},     {0, 3, Right},
-        {1, 0, NoReaction}, {1, 1, Nothing},    {1, 2, Right},      {1, 3, Crying},
-        {2, 0, Scared},     {2, 1, Right},      {2, 2, Nothing},    {2, 3, Crying},
-        {3, 0, Right},      {3, 1, Crying},     {3, 2, Crying},     {3, 3, Nothing},
-        {-1, 0, Scared},    {-1, 1, Crying},    {-1, 2, Crying},    {-1, 3, Crying},
+        {0, 0, Nothing}, {0, 1, NoReaction}, {0, 2, Scared},  {0, 3, Right},   {1, 0, NoReaction},
+        {1, 1, Nothing}, {1, 2, Right},      {1, 3, Crying},  {2, 0, Scared},  {2, 1, Right},
+        {2, 2, Nothing}, {2, 3, Crying},     {3, 0, Right},   {3, 1, Crying},  {3, 2, Crying},
+        {3, 3, Nothing}, {-1, 0, Scared},    {-1, 1, Crying}, {-1, 2, Crying}, {-1, 3, Crying},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("ball " + std::to_string(c.ball) + ", tap " + std::to_string(c.tap));
@@ -96,7 +95,9 @@ TEST_F(Levels73Test, TheReactionToEachTap) {
         Frames(1);
         EXPECT_EQ(host->completed, c.outcome == Right);
         EXPECT_EQ(At("Copy")->ActiveSelf(), c.outcome != Nothing);
-        if (c.outcome != Nothing) { EXPECT_EQ(At("Copy")->Position().x, At("Slot" + std::to_string(c.tap))->Position().x); }
+        if (c.outcome != Nothing) {
+            EXPECT_EQ(At("Copy")->Position().x, At("Slot" + std::to_string(c.tap))->Position().x);
+        }
         EXPECT_EQ(At("Wrong1")->ActiveSelf(), c.outcome == Crying);
         EXPECT_EQ(At("Wrong2")->ActiveSelf(), c.outcome == Scared);
         const bool wrong = c.outcome == NoReaction || c.outcome == Crying || c.outcome == Scared;

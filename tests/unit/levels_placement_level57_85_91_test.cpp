@@ -35,8 +35,10 @@ protected:
         Log::SetQuiet(true);
         Screen::SetReferenceResolution(1000, 500);
         Screen::SetWindowSize(1000, 500);
-        WriteFile("templates/RightMark.json", R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
-        WriteFile("templates/WrongMark.json", R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
+        WriteFile("templates/RightMark.json",
+                  R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
+        WriteFile("templates/WrongMark.json",
+                  R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
     }
     void TearDown() override {
         engine.reset();
@@ -142,11 +144,11 @@ TEST_F(PlacementLevelsTest, Level85TakesTheGiraffeOnlyIntoABigEnoughFridge) {
     };
     const Case cases[] = {
         {0.79f, {1, -1, 0}, false}, {0.8f, {1.5f, -0.5f, 0}, true}, {0.8f, {2.99f, -1, 0}, true},
-        {1.0f, {3, -1, 0}, false},  {1.0f, {2.9f, -1, 5}, true},  {1.2f, {1, 1.2f, 0}, false},
+        {1.0f, {3, -1, 0}, false},  {1.0f, {2.9f, -1, 5}, true},    {1.2f, {1, 1.2f, 0}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("fridge " + std::to_string(c.scale) + ", giraffe at " + std::to_string(c.giraffe.x) + ", " +
-                     std::to_string(c.giraffe.y) + ", " + std::to_string(c.giraffe.z));
+        SCOPED_TRACE("fridge " + std::to_string(c.scale) + ", giraffe at " + std::to_string(c.giraffe.x) +
+                     ", " + std::to_string(c.giraffe.y) + ", " + std::to_string(c.giraffe.z));
         if (&c != cases) {
             TearDown();
             SetUp();

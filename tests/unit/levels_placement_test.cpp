@@ -67,8 +67,10 @@ protected:
         Picking::Install(*engine);
         UiSystem::Install(*engine);
         Audio::Init(TRICKSTERS_SOURCE_CONTENT, true);
-        WriteFile("templates/RightMark.json", R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
-        WriteFile("templates/WrongMark.json", R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
+        WriteFile("templates/RightMark.json",
+                  R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
+        WriteFile("templates/WrongMark.json",
+                  R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
         WriteFile("scenes/level.json", R"({"name":"Level","objects":[
             {"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],
              "components":[{"type":"Camera","orthographicSize":8}]},
@@ -138,9 +140,9 @@ struct EdgeCase {
 
 TEST_F(LevelsPlacementTest, TheEdgeLevelsJudgeTheCentreAgainstTheScreensSides) {
     const std::vector<EdgeCase> cases = {
-        {"near the right edge", false, 4.4f, true},   {"too far from the right edge", false, 4.2f, false},
-        {"near the left edge", false, -4.4f, true},   {"too far from the left edge", false, -4.2f, false},
-        {"past the right edge", false, 6.0f, true},   {"well past the right edge", true, 5.5f, true},
+        {"near the right edge", false, 4.4f, true},      {"too far from the right edge", false, 4.2f, false},
+        {"near the left edge", false, -4.4f, true},      {"too far from the left edge", false, -4.2f, false},
+        {"past the right edge", false, 6.0f, true},      {"well past the right edge", true, 5.5f, true},
         {"just past the right edge", true, 5.4f, false}, {"well past the left edge", true, -5.5f, true},
         {"just past the left edge", true, -5.4f, false}, {"on the screen", true, 4.9f, false},
     };
@@ -164,7 +166,9 @@ TEST_F(LevelsPlacementTest, TheEdgeLevelsJudgeTheCentreAgainstTheScreensSides) {
             engine->Destroy(level->Object());
         }
         EXPECT_EQ(host->completions, c.solved ? 1 : 0);
-        if (c.beyond) { EXPECT_EQ(raised, c.solved ? 1 : 0); }
+        if (c.beyond) {
+            EXPECT_EQ(raised, c.solved ? 1 : 0);
+        }
         engine->Destroy(target);
         Frames(1);
     }
@@ -212,7 +216,10 @@ TEST_F(LevelsPlacementTest, Level21AsksTheCirclesCheckOnlyWhenSmileAndHouseKeepA
         level->house = house;
         Frames(1);
         std::string from = c.from;
-        level->CheckComplete(from == "house" ? house : from == "smile" ? smile : from == "circle" ? circle : cloud);
+        level->CheckComplete(from == "house"    ? house
+                             : from == "smile"  ? smile
+                             : from == "circle" ? circle
+                                                : cloud);
         EXPECT_EQ(host->completions, c.solved ? 1 : 0);
         for (GameObject* o : {spot, far, circle, cloud, smile, house, level->Object()}) engine->Destroy(o);
         Frames(1);

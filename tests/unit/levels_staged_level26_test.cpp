@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        WriteFile("templates/RightMark.json", R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
+        WriteFile("templates/RightMark.json",
+                  R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
         WriteFile("scenes/level.json", R"({"name":"Level","objects":[
             {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"}]},
             {"name":"Feedback","components":[{"type":"FeedbackIcons","rightIcon":"RightMark","wrongIcon":"RightMark"}]},
@@ -72,8 +73,10 @@ TEST_F(Levels26Test, SolvedOnlyWhenEveryFrameIsHidden) {
         bool shown[3];
         bool solved;
     };
-    const Case cases[] = {{{true, true, true}, false}, {{false, false, true}, false},
-                          {{true, false, false}, false}, {{false, false, false}, true}};
+    const Case cases[] = {{{true, true, true}, false},
+                          {{false, false, true}, false},
+                          {{true, false, false}, false},
+                          {{false, false, false}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shown[0]) + std::to_string(c.shown[1]) + std::to_string(c.shown[2]));
         for (int i = 0; i < 3; ++i) At("Frame" + std::to_string(i + 1))->SetActive(c.shown[i]);

@@ -28,8 +28,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        WriteFile("templates/RightMark.json", R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
-        WriteFile("templates/WrongMark.json", R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
+        WriteFile("templates/RightMark.json",
+                  R"({"object":{"name":"RightMark","components":[{"type":"RightIcon"}]}})");
+        WriteFile("templates/WrongMark.json",
+                  R"({"object":{"name":"WrongMark","components":[{"type":"WrongIcon"}]}})");
         WriteFile("scenes/level.json", R"({"name":"Level","objects":[
             {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"}]},
             {"name":"Feedback","components":[{"type":"FeedbackIcons","rightIcon":"RightMark","wrongIcon":"WrongMark"}]},
@@ -108,7 +110,9 @@ TEST_F(Levels27Test, TheCarGetsThroughOnlyWhenItStartsFourSecondsAfterTheSunCame
         Seconds(3.1);
         EXPECT_EQ(host->completed, c.through);
         EXPECT_EQ(WrongIcons(), c.through ? 0u : 1u);
-        if (c.through) { EXPECT_NEAR(car->Position().x, -3 + 4.7f, 1e-4); }
+        if (c.through) {
+            EXPECT_NEAR(car->Position().x, -3 + 4.7f, 1e-4);
+        }
     }
 }
 

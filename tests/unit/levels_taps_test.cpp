@@ -20,7 +20,8 @@ TEST_F(LevelsTapsTest, RunningLightWithABrokenSceneLogsAndStaysDark) {
         int lights;
         int restTimes;
     };
-    for (const Case& c : {Case{"two lights", 2, 2}, Case{"a rest time short", 3, 2}, Case{"a rest time over", 3, 4}}) {
+    for (const Case& c :
+         {Case{"two lights", 2, 2}, Case{"a rest time short", 3, 2}, Case{"a rest time over", 3, 4}}) {
         SCOPED_TRACE(c.what);
         Log::Clear();
         GameObject* root = engine->CreateObject("Level028");

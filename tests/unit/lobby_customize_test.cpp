@@ -1,9 +1,9 @@
 // The customization panel: opening with the stored choices, the tabs, the colour and hat choices
 // on the human, the preview and the roster, and the three steppers with their limits and texts.
-#include "roster/APrefs.h"
-#include "roster/MatchSettings.h"
 #include "lobby_fixture.h"
 #include "platform/render/TextLabel.h"
+#include "roster/APrefs.h"
+#include "roster/MatchSettings.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST_F(CustomizePanel, OpensWithTheStoredChoicesAndFreezesTheHumanUntilClosed) {
         Image* picture = hatButtons->Child(i)->Child(0)->GetComponent<Image>();
         EXPECT_EQ(picture->sprite, tables->hats[i].sprite) << i;
         EXPECT_EQ(picture->Enabled(), i != 0) << i;
-        EXPECT_FLOAT_EQ(hatButtons->Child(i)->GetComponent<Image>()->color.a, i == 5 ? SELECTED : UNSELECTED) << i;
+        EXPECT_FLOAT_EQ(hatButtons->Child(i)->GetComponent<Image>()->color.a, i == 5 ? SELECTED : UNSELECTED)
+            << i;
     }
 
     Frames(3);
@@ -158,8 +159,10 @@ TEST_F(CustomizePanel, SteppersMoveByTheirStepsStopAtTheirLimitsAndShowTheirText
     for (const StepCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.start));
         bool speed = std::string(c.name) == "speed";
-        if (speed) panel->SetPlayerSpeed(static_cast<float>(c.start));
-        else panel->SetKillCooldown(static_cast<int>(c.start));
+        if (speed)
+            panel->SetPlayerSpeed(static_cast<float>(c.start));
+        else
+            panel->SetKillCooldown(static_cast<int>(c.start));
         for (size_t i = 0; i < c.presses.size(); ++i) {
             if (speed) {
                 panel->OnChangePlayerSpeed(c.presses[i]);

@@ -17,11 +17,11 @@
 #include "app/GameState.h"
 #include "app/SharedData.h"
 #include "characters/Player.h"
+#include "characters/PlayerPreview.h"
 #include "characters/Player_AI.h"
+#include "characters/UpdateSortingLayer.h"
 #include "lobby/CustomizeManager.h"
 #include "lobby/LobbyController.h"
-#include "characters/PlayerPreview.h"
-#include "characters/UpdateSortingLayer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -40,10 +40,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        storeDir = (std::filesystem::path(::testing::TempDir()) /
-                    ("lobby-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "-" + std::to_string(getpid())))
-                       .string();
+        storeDir =
+            (std::filesystem::path(::testing::TempDir()) /
+             ("lobby-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-" + std::to_string(getpid())))
+                .string();
         std::filesystem::remove_all(storeDir);
         ASSERT_TRUE(Store::Open(storeDir));
         GameState::playerDatas.clear();
@@ -87,7 +88,8 @@ protected:
         for (int i = 0; i < colours; ++i) tables->materials.push_back(materials[i].get());
         const char* pictures[] = {"emoji/1f3a9", "emoji/1f451", "emoji/1f393", "emoji/1f452"};
         for (int i = 0; i < hatCount; ++i)
-            tables->hats.push_back({i == 0 ? nullptr : Sprite::Get(pictures[i % 4]), Vec2{0, 40.0f + i}, i % 2 == 1});
+            tables->hats.push_back(
+                {i == 0 ? nullptr : Sprite::Get(pictures[i % 4]), Vec2{0, 40.0f + i}, i % 2 == 1});
         return tables;
     }
 
@@ -166,7 +168,8 @@ protected:
 
     std::vector<Player_AI*> Ais() const {
         std::vector<Player_AI*> ais;
-        for (size_t i = 1; i < lobby->allPlayers.size(); ++i) ais.push_back(dynamic_cast<Player_AI*>(lobby->allPlayers[i].Get()));
+        for (size_t i = 1; i < lobby->allPlayers.size(); ++i)
+            ais.push_back(dynamic_cast<Player_AI*>(lobby->allPlayers[i].Get()));
         return ais;
     }
     std::vector<int> Colours() const {
@@ -179,7 +182,9 @@ protected:
         for (auto& c : lobby->allPlayers) out.push_back(c->hatIndex);
         return out;
     }
-    static bool AllDifferent(const std::vector<int>& v) { return std::set<int>(v.begin(), v.end()).size() == v.size(); }
+    static bool AllDifferent(const std::vector<int>& v) {
+        return std::set<int>(v.begin(), v.end()).size() == v.size();
+    }
 
     std::string storeDir;
     std::vector<std::unique_ptr<Material>> materials;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "roster/APrefs.h"
 #include "lobby_fixture.h"
 #include "platform/render/TextLabel.h"
+#include "roster/APrefs.h"
 
 namespace {
 
@@ -185,10 +185,12 @@ TEST_F(LobbyRoster, StoredSettingsOutsideTheirRangesAreHeldInsideThem) {
     auto speed = [this] { return static_cast<double>(human->speedCoef); };
     auto cooldown = [] { return static_cast<double>(APrefs::GetKillCooldown()); };
     const StoredCase cases[] = {
-        {"numPlayers", 12, rosterSize, 10}, {"numPlayers", 2, rosterSize, 5},  {"numPlayers", -4, rosterSize, 5},
-        {"color_index", 40, colour, 11},    {"color_index", -3, colour, 0},    {"hat_index", 12, hat, 11},
-        {"hat_index", -1, hat, 0},          {"player_speed", 7.5, speed, 2.0}, {"player_speed", 0.1, speed, 0.5},
-        {"kill_cooldown", 500, cooldown, 60}, {"kill_cooldown", 0, cooldown, 10},
+        {"numPlayers", 12, rosterSize, 10}, {"numPlayers", 2, rosterSize, 5},
+        {"numPlayers", -4, rosterSize, 5},  {"color_index", 40, colour, 11},
+        {"color_index", -3, colour, 0},     {"hat_index", 12, hat, 11},
+        {"hat_index", -1, hat, 0},          {"player_speed", 7.5, speed, 2.0},
+        {"player_speed", 0.1, speed, 0.5},  {"kill_cooldown", 500, cooldown, 60},
+        {"kill_cooldown", 0, cooldown, 10},
     };
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " stored as " + std::to_string(c.stored));
@@ -197,15 +199,19 @@ TEST_F(LobbyRoster, StoredSettingsOutsideTheirRangesAreHeldInsideThem) {
         Frames(1);
         for (const char* key : {"numPlayers", "color_index", "hat_index", "player_speed", "kill_cooldown"})
             Store::DeleteKey(key);
-        if (std::string(c.key) == "player_speed") Store::SetFloat(c.key, static_cast<float>(c.stored));
-        else Store::SetInt(c.key, static_cast<int>(c.stored));
+        if (std::string(c.key) == "player_speed")
+            Store::SetFloat(c.key, static_cast<float>(c.stored));
+        else
+            Store::SetInt(c.key, static_cast<int>(c.stored));
         Log::Clear();
         MakeLobby();
         EXPECT_DOUBLE_EQ(c.seen(), c.expected);
         EXPECT_TRUE(LoggedProblemContaining(c.key));
         // The store now holds the value played with, so the match reads the same.
-        if (std::string(c.key) == "player_speed") EXPECT_DOUBLE_EQ(Store::GetFloat(c.key, -1), c.expected);
-        else EXPECT_EQ(Store::GetInt(c.key, -1), static_cast<int>(c.expected));
+        if (std::string(c.key) == "player_speed")
+            EXPECT_DOUBLE_EQ(Store::GetFloat(c.key, -1), c.expected);
+        else
+            EXPECT_EQ(Store::GetInt(c.key, -1), static_cast<int>(c.expected));
         // And the roster still follows the stored number.
         EXPECT_EQ(static_cast<int>(lobby->allPlayers.size()), APrefs::GetNumPlayers());
     }

@@ -12,22 +12,14 @@ TEST(CountryCode, OnlyTwoLettersAToZAreTaken) {
         const char* code;  // "" when nothing may be stored
     };
     const Case cases[] = {
-        {R"({"cc":"DE"})", "DE"},
-        {R"({"ip":"203.0.113.7","cc":"DE","country":"Germany","cc2":"FR"})", "DE"},
-        {R"({"cc":"de"})", ""},
-        {R"({"cc":"DEU"})", ""},
-        {R"({"cc":"D"})", ""},
-        {R"({"cc":""})", ""},
-        {R"({"cc":"D1"})", ""},
-        {R"({"cc":"\u00c4E"})", ""},
-        {R"({"cc":49})", ""},
-        {R"({"cc":null})", ""},
-        {R"({"cc":["DE"]})", ""},
-        {R"({"country":"DE"})", ""},
-        {R"(["DE"])", ""},
-        {R"("DE")", ""},
-        {R"({"cc":"DE")", ""},
-        {"<html>Service unavailable</html>", ""},
+        {R"({"cc":"DE"})", "DE"}, {R"({"ip":"203.0.113.7","cc":"DE","country":"Germany","cc2":"FR"})", "DE"},
+        {R"({"cc":"de"})", ""},   {R"({"cc":"DEU"})", ""},
+        {R"({"cc":"D"})", ""},    {R"({"cc":""})", ""},
+        {R"({"cc":"D1"})", ""},   {R"({"cc":"\u00c4E"})", ""},
+        {R"({"cc":49})", ""},     {R"({"cc":null})", ""},
+        {R"({"cc":["DE"]})", ""}, {R"({"country":"DE"})", ""},
+        {R"(["DE"])", ""},        {R"("DE")", ""},
+        {R"({"cc":"DE")", ""},    {"<html>Service unavailable</html>", ""},
     };
     for (const Case& c : cases) {
         std::string problem;

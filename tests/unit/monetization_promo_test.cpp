@@ -14,13 +14,13 @@
 
 #include "EngineFixture.h"
 #include "monetization/MInterstitialAd.h"
-#include "monetization/PromoItem.h"
-#include "platform/ui/Label.h"
 #include "monetization/PromoGames.h"
+#include "monetization/PromoItem.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/GameSettings.h"
 #include "platform/services/Http.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ protected:
         MInterstitialAd::Reset();
         EngineTest::TearDown();
     }
-    std::string ListAddress(const std::string& file) { return "file://" + (contentDir / "promo" / file).string(); }
+    std::string ListAddress(const std::string& file) {
+        return "file://" + (contentDir / "promo" / file).string();
+    }
     // Runs frames until no request is under way (at most about two seconds of wall time).
     void FramesUntilQuiet() {
         for (int i = 0; i < 200 && (i == 0 || Http::Pending() > 0); ++i) {
@@ -156,7 +158,9 @@ TEST_F(PromoTest, AListFromTheWebCannotReadFilesAndAFileMustLieInTheContent) {
         {"a content file, allowed", {"file://" + inside, 1, 1 << 20, contentDir.string()}, true},
         {"a content file from a web list", {"file://" + inside, 1, 1 << 20, ""}, false},
         {"a file beside the content", {"file://" + secret, 1, 1 << 20, contentDir.string()}, false},
-        {"a way out through ..", {"file://" + (contentDir / ".." / "secret.txt").string(), 1, 1 << 20, contentDir.string()}, false},
+        {"a way out through ..",
+         {"file://" + (contentDir / ".." / "secret.txt").string(), 1, 1 << 20, contentDir.string()},
+         false},
         {"another scheme", {"ftp://127.0.0.1/x", 1, 1 << 20, ""}, false},
         {"a file larger than allowed", {"file://" + inside, 1, 1000, contentDir.string()}, false},
     };
@@ -166,7 +170,9 @@ TEST_F(PromoTest, AListFromTheWebCannotReadFilesAndAFileMustLieInTheContent) {
         FramesUntilQuiet();
         ASSERT_TRUE(got.has_value()) << c.what;
         EXPECT_EQ(got->Ok(), c.ok) << c.what << ": " << got->error;
-        if (!c.ok) { EXPECT_TRUE(got->body.empty()) << c.what; }
+        if (!c.ok) {
+            EXPECT_TRUE(got->body.empty()) << c.what;
+        }
     }
     std::filesystem::remove(secret);
 }
@@ -204,8 +210,8 @@ TEST_F(PromoTest, ATileShowsItsNameAndHidesItselfWhenNotEnabled) {
 
 TEST(HttpTimeout, TheSettingIsSecondsAndAnythingElseMeansTen) {
     const std::pair<const char*, double> cases[] = {
-        {"1", 1}, {"0.25", 0.25}, {"600", 600}, {"", 10}, {"abc", 10}, {"2s", 10}, {"-1", 10}, {"0", 10},
-        {"601", 10}, {"nan", 10},
+        {"1", 1},   {"0.25", 0.25}, {"600", 600}, {"", 10},    {"abc", 10},
+        {"2s", 10}, {"-1", 10},     {"0", 10},    {"601", 10}, {"nan", 10},
     };
     for (const auto& [text, seconds] : cases) {
         GameSettings::Set("httpTimeout", text);

@@ -38,7 +38,9 @@ float DistanceToShape(const ColliderShape& shape, Vec2 p) {
     }
     return 0;
 }
-float DistanceToCollider(const Collider* collider, Vec2 p) { return DistanceToShape(collider->WorldShape(), p); }
+float DistanceToCollider(const Collider* collider, Vec2 p) {
+    return DistanceToShape(collider->WorldShape(), p);
+}
 
 bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     auto side = [](Vec2 p, Vec2 q, Vec2 r) { return Vec2::Cross(q - p, r - p); };
@@ -101,7 +103,8 @@ protected:
             int samples = std::max(1, static_cast<int>(Vec2::Distance(a, b) / 0.01f));
             for (int s = 0; s <= samples; ++s) {
                 Vec2 p = a + (b - a) * (static_cast<float>(s) / samples);
-                ASSERT_TRUE(grid->IsWalkableAt(p)) << "segment " << i << " crosses a blocked cell at " << p.x << ", " << p.y;
+                ASSERT_TRUE(grid->IsWalkableAt(p))
+                    << "segment " << i << " crosses a blocked cell at " << p.x << ", " << p.y;
                 for (const ColliderShape& shape : shapes)
                     ASSERT_GE(DistanceToShape(shape, p), radius - 1e-4f)
                         << "segment " << i << " comes too near a wall at " << p.x << ", " << p.y;
@@ -136,16 +139,19 @@ protected:
 };
 
 TEST_F(NavTest, OpenRoomPathsAreOneStraightSegmentFromStartToTarget) {
-    struct Case { Vec3 from, to; };
+    struct Case {
+        Vec3 from, to;
+    };
     const Case cases[] = {
-        {{1, 1, 0}, {9, 5, 0}},          // a long diagonal at no grid angle
-        {{1.03f, 3, 0}, {8.97f, 3, 0}},  // along a row
-        {{5, 0.5f, 0}, {5.2f, 5.5f, 0}}, // nearly along a column
-        {{2, 2, 0}, {2.04f, 2.02f, 0}},  // inside one cell
+        {{1, 1, 0}, {9, 5, 0}},           // a long diagonal at no grid angle
+        {{1.03f, 3, 0}, {8.97f, 3, 0}},   // along a row
+        {{5, 0.5f, 0}, {5.2f, 5.5f, 0}},  // nearly along a column
+        {{2, 2, 0}, {2.04f, 2.02f, 0}},   // inside one cell
     };
     for (const Case& c : cases) {
         Path path = Ask(c.from, c.to);
-        ASSERT_EQ(path.vectorPath.size(), 2u) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+        ASSERT_EQ(path.vectorPath.size(), 2u)
+            << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
         EXPECT_EQ(path.vectorPath.front(), c.from);
         EXPECT_EQ(path.vectorPath.back(), c.to) << "the last waypoint is the target itself, not its cell";
     }
@@ -167,7 +173,8 @@ TEST_F(NavTest, PathsGoAroundObstaclesAndKeepTheRadius) {
         GameObject* o = engine.CreateObject("Pocket");
         o->localPosition = {7.5f, 3, 0};
         auto* p = o->AddComponent<PolygonCollider>();
-        p->points = {{-0.8f, -1}, {0.8f, -1}, {0.8f, 1}, {-0.8f, 1}, {-0.8f, 0.8f}, {0.6f, 0.8f}, {0.6f, -0.8f}, {-0.8f, -0.8f}};
+        p->points = {{-0.8f, -1},   {0.8f, -1},   {0.8f, 1},     {-0.8f, 1},
+                     {-0.8f, 0.8f}, {0.6f, 0.8f}, {0.6f, -0.8f}, {-0.8f, -0.8f}};
         return p;
     }());
     grid->Rebuild();
@@ -176,21 +183,25 @@ TEST_F(NavTest, PathsGoAroundObstaclesAndKeepTheRadius) {
         for (int x = 0; x < grid->width; ++x) {
             if (!grid->IsWalkable({x, y})) continue;
             Vec2 c = grid->CellCenter({x, y});
-            for (Vec2 corner : {Vec2{-0.05f, -0.05f}, Vec2{0.05f, -0.05f}, Vec2{-0.05f, 0.05f}, Vec2{0.05f, 0.05f}})
+            for (Vec2 corner :
+                 {Vec2{-0.05f, -0.05f}, Vec2{0.05f, -0.05f}, Vec2{-0.05f, 0.05f}, Vec2{0.05f, 0.05f}})
                 for (const Collider* wall : walls)
-                    ASSERT_GE(DistanceToCollider(wall, c + corner), RADIUS - 1e-4f) << "cell " << x << ", " << y;
+                    ASSERT_GE(DistanceToCollider(wall, c + corner), RADIUS - 1e-4f)
+                        << "cell " << x << ", " << y;
         }
 
-    struct Case { Vec3 from, to; };
+    struct Case {
+        Vec3 from, to;
+    };
     const Case cases[] = {
-        {{1, 1, 0}, {9.5f, 3, 0}},     // past the wall, then around the pocket's closed back
-        {{1, 1, 0}, {7.4f, 3, 0}},     // into the pocket through its mouth on the left
+        {{1, 1, 0}, {9.5f, 3, 0}},  // past the wall, then around the pocket's closed back
+        {{1, 1, 0}, {7.4f, 3, 0}},  // into the pocket through its mouth on the left
         {{9.5f, 5.5f, 0}, {1, 0.5f, 0}},
         {{4, 5.5f, 0}, {6, 3.5f, 0}},  // past the pillar
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " -> " + std::to_string(c.to.x) + "," +
-                     std::to_string(c.to.y));
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " -> " +
+                     std::to_string(c.to.x) + "," + std::to_string(c.to.y));
         Path path = Ask(c.from, c.to);
         ASSERT_GE(path.vectorPath.size(), 3u) << "a straight line would cross an obstacle";
         EXPECT_EQ(path.vectorPath.front(), c.from);
@@ -222,7 +233,8 @@ float ShortestWalk(const NavGrid& grid, NavCell from, NavCell to) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 if ((dx == 0 && dy == 0) || !grid.IsWalkable({x + dx, y + dy})) continue;
-                if (dx != 0 && dy != 0 && !(grid.IsWalkable({x + dx, y}) && grid.IsWalkable({x, y + dy}))) continue;
+                if (dx != 0 && dy != 0 && !(grid.IsWalkable({x + dx, y}) && grid.IsWalkable({x, y + dy})))
+                    continue;
                 float nd = d + ((dx != 0 && dy != 0) ? std::sqrt(2.0f) : 1.0f);
                 int j = (y + dy) * w + x + dx;
                 if (nd < dist[j]) dist[j] = nd, open.emplace(nd, j);
@@ -233,7 +245,8 @@ float ShortestWalk(const NavGrid& grid, NavCell from, NavCell to) {
 
 float Length(const Path& path) {
     float total = 0;
-    for (size_t i = 0; i + 1 < path.vectorPath.size(); ++i) total += Vec3::Distance(path.vectorPath[i], path.vectorPath[i + 1]);
+    for (size_t i = 0; i + 1 < path.vectorPath.size(); ++i)
+        total += Vec3::Distance(path.vectorPath[i], path.vectorPath[i + 1]);
     return total;
 }
 
@@ -272,7 +285,10 @@ TEST_F(NavTest, TheAgentRadiusDecidesWhichGapsArePassable) {
     // Two walls leave a 0.8 wide gap in a wall across the whole room.
     Box({5, 1.6f}, {0.2f, 3.2f});
     Box({5, 5}, {0.2f, 2});
-    struct Case { float radius; bool throughGap; };
+    struct Case {
+        float radius;
+        bool throughGap;
+    };
     const Case cases[] = {{0.0f, true}, {0.2f, true}, {0.35f, false}, {0.45f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("radius " + std::to_string(c.radius));
@@ -297,7 +313,8 @@ TEST_F(NavTest, AWallThinnerThanACellStillStopsWalks) {
     Path path = Ask({3, 3, 0}, {7, 3, 0});
     ASSERT_GE(path.vectorPath.size(), 3u);
     for (size_t i = 0; i + 1 < path.vectorPath.size(); ++i)
-        EXPECT_FALSE(SegmentsCross(path.vectorPath[i].XY(), path.vectorPath[i + 1].XY(), edge->points[0], edge->points[1]))
+        EXPECT_FALSE(SegmentsCross(path.vectorPath[i].XY(), path.vectorPath[i + 1].XY(), edge->points[0],
+                                   edge->points[1]))
             << "segment " << i << " crosses the fence";
 }
 
@@ -315,7 +332,8 @@ TEST_F(NavTest, ADiagonalRowOfBlockedCellsIsAWall) {
     // Straight across a corner where two pins touch.
     EXPECT_FALSE(grid->LineOfSight(grid->CellCenter({31, 30}), grid->CellCenter({30, 31})));
     EXPECT_FALSE(grid->LineOfSight(grid->CellCenter({34, 27}), grid->CellCenter({27, 34})));
-    EXPECT_TRUE(grid->LineOfSight(grid->CellCenter({33, 30}), grid->CellCenter({45, 42}))) << "alongside the pins";
+    EXPECT_TRUE(grid->LineOfSight(grid->CellCenter({33, 30}), grid->CellCenter({45, 42})))
+        << "alongside the pins";
 
     // From beside a touching corner, and from further off on the diagonal that runs through one.
     Vec2 fenceA = grid->CellCenter({20, 20}), fenceB = grid->CellCenter({40, 40});
@@ -330,7 +348,11 @@ TEST_F(NavTest, ADiagonalRowOfBlockedCellsIsAWall) {
 
 TEST_F(NavTest, OnlyStaticSolidCollidersOfTheObstacleLayersBlock) {
     grid->obstacleLayers = 1u << 3;
-    struct Case { const char* what; Vec2 at; bool blocks; };
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool blocks;
+    };
     auto add = [&](Vec2 at, int layer) {
         GameObject* o = engine.CreateObject("Thing");
         o->localPosition = Vec3(at);
@@ -353,9 +375,9 @@ TEST_F(NavTest, OnlyStaticSolidCollidersOfTheObstacleLayersBlock) {
     grid->Rebuild();
 
     const Case cases[] = {
-        {"a wall of the layer", {1, 1}, true},   {"another layer", {3, 1}, false},
-        {"a trigger", {5, 1}, false},            {"a moving body", {7, 1}, false},
-        {"a static body", {1, 4}, true},         {"a disabled collider", {3, 4}, false},
+        {"a wall of the layer", {1, 1}, true}, {"another layer", {3, 1}, false},
+        {"a trigger", {5, 1}, false},          {"a moving body", {7, 1}, false},
+        {"a static body", {1, 4}, true},       {"a disabled collider", {3, 4}, false},
         {"an inactive object", {5, 4}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(!grid->IsWalkableAt(c.at), c.blocks) << c.what;
@@ -377,7 +399,8 @@ TEST_F(NavTest, EndsInsideWallsOrOffTheGridMoveToTheNearestReachableCell) {
         ASSERT_FALSE(path.vectorPath.empty());
         Vec2 end = path.vectorPath.back().XY();
         EXPECT_TRUE(grid->Connected(grid->CellAt(start.XY()), grid->CellAt(end)));
-        EXPECT_NEAR(Vec2::Distance(end, target), Vec2::Distance(NearestWalkableByScan(target, start.XY()), target), 1e-5f);
+        EXPECT_NEAR(Vec2::Distance(end, target),
+                    Vec2::Distance(NearestWalkableByScan(target, start.XY()), target), 1e-5f);
         ExpectClearWalk(path, RADIUS);
     }
     EXPECT_LT(Ask(start, {7.58f, 3.02f, 0}).vectorPath.back().x, 7.5f) << "stays outside the closed room";
@@ -488,9 +511,17 @@ public:
 };
 
 TEST_F(NavTest, ASeekerThatIsGoneOrInactiveIsNeverCalledBack) {
-    enum class Ending { DestroyObject, DestroySeeker, DestroyParent, DestroyDuringTheAnswerFrame, Deactivate, Disable };
-    const Ending endings[] = {Ending::DestroyObject, Ending::DestroySeeker,  Ending::DestroyParent,
-                              Ending::DestroyDuringTheAnswerFrame, Ending::Deactivate, Ending::Disable};
+    enum class Ending {
+        DestroyObject,
+        DestroySeeker,
+        DestroyParent,
+        DestroyDuringTheAnswerFrame,
+        Deactivate,
+        Disable
+    };
+    const Ending endings[] = {Ending::DestroyObject, Ending::DestroySeeker,
+                              Ending::DestroyParent, Ending::DestroyDuringTheAnswerFrame,
+                              Ending::Deactivate,    Ending::Disable};
     for (Ending ending : endings) {
         SCOPED_TRACE(static_cast<int>(ending));
         GameObject* parent = engine.CreateObject("Crew");
@@ -501,14 +532,24 @@ TEST_F(NavTest, ASeekerThatIsGoneOrInactiveIsNeverCalledBack) {
         bool called = false;
         s->StartPath({1, 1, 0}, {4, 4, 0}, [&](const Path&) { called = true; });
         switch (ending) {
-            case Ending::DestroyObject: engine.Destroy(walker); break;
-            case Ending::DestroySeeker: engine.Destroy(s); break;
-            case Ending::DestroyParent: engine.Destroy(parent); break;
+            case Ending::DestroyObject:
+                engine.Destroy(walker);
+                break;
+            case Ending::DestroySeeker:
+                engine.Destroy(s);
+                break;
+            case Ending::DestroyParent:
+                engine.Destroy(parent);
+                break;
             case Ending::DestroyDuringTheAnswerFrame:
                 destroyer->victim = walker;
                 break;
-            case Ending::Deactivate: walker->SetActive(false); break;
-            case Ending::Disable: s->SetEnabled(false); break;
+            case Ending::Deactivate:
+                walker->SetActive(false);
+                break;
+            case Ending::Disable:
+                s->SetEnabled(false);
+                break;
         }
         engine.RunFrame();
         if (ending == Ending::Deactivate) walker->SetActive(true);
@@ -569,7 +610,8 @@ TEST_F(NavSceneTest, AGridInASceneFileBuildsOnTheFirstFrameAndAnswersPaths) {
 
     Json length;
     std::string error;
-    ASSERT_TRUE(Registry::GetPath(seeker, Registry::Of(seeker), "lastPath.vectorPath.length", length, error)) << error;
+    ASSERT_TRUE(Registry::GetPath(seeker, Registry::Of(seeker), "lastPath.vectorPath.length", length, error))
+        << error;
     EXPECT_EQ(length.get<int>(), static_cast<int>(answer->vectorPath.size()));
 }
 

@@ -2,10 +2,10 @@
 // and through the settings accessors. None is wrapped into something else.
 #include <filesystem>
 
-#include "roster/APrefs.h"
 #include "app/Prefs.h"
 #include "driver_fixture.h"
 #include "platform/store/Store.h"
+#include "roster/APrefs.h"
 
 namespace {
 

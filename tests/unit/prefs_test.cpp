@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
-#include "roster/APrefs.h"
 #include "platform/core/Log.h"
 #include "platform/services/TimeGate.h"
 #include "platform/store/Store.h"
 #include "platform/time/WallClock.h"
+#include "roster/APrefs.h"
 
 namespace fs = std::filesystem;
 

@@ -33,10 +33,12 @@ std::vector<Picture> Pictures() {
     for (const char* icon : {"menu", "replay", "skip", "tip", "levels", "home", "close", "music", "sound",
                              "games", "video", "star"})
         list.push_back({std::string("icon_") + icon, 120, 120});
-    const Picture others[] = {{"level_done", 110, 110},    {"level_question", 110, 110}, {"level_lock", 150, 150},
-                              {"hud_button", 140, 140},    {"key", 120, 120},            {"key_small", 64, 64},
-                              {"dialog_panel", 900, 1000}, {"bravo_banner", 860, 220},   {"answer_right", 200, 200},
-                              {"answer_wrong", 200, 200},  {"ripple", 200, 200},         {"menu_panel", 760, 1920},
+    const Picture others[] = {{"level_done", 110, 110},    {"level_question", 110, 110},
+                              {"level_lock", 150, 150},    {"hud_button", 140, 140},
+                              {"key", 120, 120},           {"key_small", 64, 64},
+                              {"dialog_panel", 900, 1000}, {"bravo_banner", 860, 220},
+                              {"answer_right", 200, 200},  {"answer_wrong", 200, 200},
+                              {"ripple", 200, 200},        {"menu_panel", 760, 1920},
                               {"overlay", 16, 16}};
     list.insert(list.end(), std::begin(others), std::end(others));
     return list;
@@ -73,7 +75,8 @@ Pixels Rasterise(const std::string& text) {
     p.h = s->h;
     p.rgba.resize(size_t(p.w) * p.h * 4);
     for (int y = 0; y < p.h; ++y)
-        std::memcpy(&p.rgba[size_t(y) * p.w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, p.w * 4);
+        std::memcpy(&p.rgba[size_t(y) * p.w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    p.w * 4);
     SDL_FreeSurface(s);
     return p;
 }
@@ -82,8 +85,8 @@ Pixels Rasterise(const std::string& text) {
 
 TEST(PuzzleArt, EveryPictureIsThereAtItsSizeInPlainShapes) {
     // What the rasteriser leaves out without a word: such a picture would quietly draw wrong.
-    const char* const unsupported[] = {"<filter", "<mask",  "<clipPath", "<text",  "<image",  "<use",
-                                       "<style",  "class=", "style=",    "href=",  "<radialGradient"};
+    const char* const unsupported[] = {"<filter", "<mask",  "<clipPath", "<text", "<image",         "<use",
+                                       "<style",  "class=", "style=",    "href=", "<radialGradient"};
     const std::regex width(R"re(\swidth="(\d+)")re"), height(R"re(\sheight="(\d+)")re"),
         viewBox(R"re(\sviewBox="0 0 (\d+) (\d+)")re");
     for (const Picture& picture : Pictures()) {
@@ -104,7 +107,8 @@ TEST(PuzzleArt, EveryPictureIsThereAtItsSizeInPlainShapes) {
         EXPECT_EQ(std::stoi(box[2]), picture.height);
         EXPECT_EQ(ReadSvgSize(text), (SvgSize{picture.width, picture.height}));
 
-        for (const char* construct : unsupported) EXPECT_EQ(text.find(construct), std::string::npos) << construct;
+        for (const char* construct : unsupported)
+            EXPECT_EQ(text.find(construct), std::string::npos) << construct;
 
         Pixels pixels = Rasterise(text);
         ASSERT_EQ(pixels.w, picture.width);
@@ -127,10 +131,12 @@ TEST(PuzzleArt, IconsAreInkOnAClearGround) {
             for (int x = 0; x < pixels.w; ++x) {
                 const uint8_t* p = pixels.At(x, y);
                 if (p[3] < 128) continue;  // the soft edge of a shape takes its colour from what it lies on
-                foreign += std::abs(p[0] - 0x3B) > 6 || std::abs(p[1] - 0x2F) > 6 || std::abs(p[2] - 0x2F) > 6;
+                foreign +=
+                    std::abs(p[0] - 0x3B) > 6 || std::abs(p[1] - 0x2F) > 6 || std::abs(p[2] - 0x2F) > 6;
             }
         EXPECT_EQ(foreign, 0);
-        for (auto [x, y] : {std::pair{0, 0}, {pixels.w - 1, 0}, {0, pixels.h - 1}, {pixels.w - 1, pixels.h - 1}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, {pixels.w - 1, 0}, {0, pixels.h - 1}, {pixels.w - 1, pixels.h - 1}})
             EXPECT_EQ(pixels.At(x, y)[3], 0) << "corner " << x << "," << y;
     }
 }

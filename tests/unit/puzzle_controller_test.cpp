@@ -27,10 +27,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetQuiet(true);
-        storeDir = (std::filesystem::path(::testing::TempDir()) /
-                    ("controller-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "-" + std::to_string(getpid())))
-                       .string();
+        storeDir =
+            (std::filesystem::path(::testing::TempDir()) /
+             ("controller-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "-" + std::to_string(getpid())))
+                .string();
         std::filesystem::remove_all(storeDir);
         ASSERT_TRUE(Store::Open(storeDir));
         Audio::Init(TRICKSTERS_SOURCE_CONTENT, true);
@@ -93,8 +94,8 @@ TEST_F(PuzzleControllerTest, ManyRightAnswersInOneFrameMakeOneWinShownAfterOneAn
     GameObject* answer = engine->CreateObject("Answer");
     RightAnswer* right = answer->AddComponent<RightAnswer>();
     Ticks start = Time::now;
-    game->OnComplete();   // a level script ...
-    right->Show();        // ... and a feedback component, in the same frame
+    game->OnComplete();  // a level script ...
+    right->Show();       // ... and a feedback component, in the same frame
     game->OnComplete();
     EXPECT_TRUE(game->completed);
     EXPECT_FALSE(game->interactable);

@@ -28,7 +28,6 @@
 #include "puzzle/components/ConvertEdgeToPolygonCollider.h"
 #include "puzzle/components/EnableVerticalLayoutGroup.h"
 #include "puzzle/components/MyRigidbody.h"
-#include "puzzle_host_fixture.h"
 #include "puzzle/components/ScreenBox.h"
 #include "puzzle/components/SetMainCamToCanvas.h"
 #include "puzzle/components/ShuffleObjectPositions.h"
@@ -39,6 +38,7 @@
 #include "puzzle/components/TextCanvas.h"
 #include "puzzle/components/UpdateContentSizeFilter.h"
 #include "puzzle/components/Utils.h"
+#include "puzzle_host_fixture.h"
 
 namespace {
 

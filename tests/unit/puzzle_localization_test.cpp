@@ -2,8 +2,8 @@
 // first-start language choice from the device language, the fallback to English, the language menu,
 // and the shipped English and Simplified Chinese files. A real settings store and a real engine.
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "platform/physics/BoxCollider.h"
-#include "puzzle_host_fixture.h"
 #include "puzzle/components/ZoomManager.h"
+#include "puzzle_host_fixture.h"
 #include "ui_fixture.h"
 
 namespace {

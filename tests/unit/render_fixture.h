@@ -34,7 +34,8 @@ inline ::testing::AssertionResult Near(Rgba got, Rgba want, int tolerance = 3) {
 
 class RenderTest : public EngineTest {
 protected:
-    static constexpr int WIDTH = 960, HEIGHT = 540;  // half the reference resolution: 50 output pixels per unit
+    static constexpr int WIDTH = 960,
+                         HEIGHT = 540;  // half the reference resolution: 50 output pixels per unit
 
     void SetUp() override {
         EngineTest::SetUp();

@@ -50,8 +50,8 @@ protected:
         o->AddComponent<Camera>()->backgroundColor = NIGHT;
         return o;
     }
-    SpriteRenderer* AddSprite(const std::string& name, const char* sprite, Vec3 position, Color colour, int order,
-                              GameObject* parent = nullptr) {
+    SpriteRenderer* AddSprite(const std::string& name, const char* sprite, Vec3 position, Color colour,
+                              int order, GameObject* parent = nullptr) {
         GameObject* o = engine->CreateObject(name, parent);
         o->localPosition = position;
         auto* r = o->AddComponent<SpriteRenderer>();
@@ -82,14 +82,14 @@ TEST_F(SceneRenderTest, SpritesShapesAndTextSortByDrawOrderWhateverTheirKind) {
     AddSprite("Equal", "art/square", {8.4f, 0}, RED, 0);  // equal orders: scene order, later on top
     Draw();
 
-    EXPECT_TRUE(Near(AtWorld(0, 0), ToRgba(RED)));          // the top sprite over the shape
-    EXPECT_TRUE(Near(AtWorld(0.7f, 0), ToRgba(GREEN)));     // the shape's fill
-    EXPECT_TRUE(Near(AtWorld(1.3f, 0), ToRgba(GREEN)));     // the shape over the bottom sprite
-    EXPECT_TRUE(Near(AtWorld(1.8f, 0), ToRgba(GOLD)));      // the bottom sprite beyond the shape
-    EXPECT_TRUE(Near(AtWorld(0.5f, 0.97f), ToRgba(INK)));   // the shape's outline, inside its edge
-    EXPECT_TRUE(Near(AtWorld(-1.9f, 0), ToRgba(RED)));      // equal orders overlap in scene order
+    EXPECT_TRUE(Near(AtWorld(0, 0), ToRgba(RED)));         // the top sprite over the shape
+    EXPECT_TRUE(Near(AtWorld(0.7f, 0), ToRgba(GREEN)));    // the shape's fill
+    EXPECT_TRUE(Near(AtWorld(1.3f, 0), ToRgba(GREEN)));    // the shape over the bottom sprite
+    EXPECT_TRUE(Near(AtWorld(1.8f, 0), ToRgba(GOLD)));     // the bottom sprite beyond the shape
+    EXPECT_TRUE(Near(AtWorld(0.5f, 0.97f), ToRgba(INK)));  // the shape's outline, inside its edge
+    EXPECT_TRUE(Near(AtWorld(-1.9f, 0), ToRgba(RED)));     // equal orders overlap in scene order
     EXPECT_TRUE(Near(AtWorld(-2.4f, 0), ToRgba(GOLD)));
-    EXPECT_TRUE(Near(AtWorld(0, 1.5f), ToRgba(NIGHT)));     // the background
+    EXPECT_TRUE(Near(AtWorld(0, 1.5f), ToRgba(NIGHT)));  // the background
     EXPECT_TRUE(Near(Pixel(2, 2), ToRgba(NIGHT)));
 
     // Hidden objects and disabled renderers are not drawn.
@@ -199,8 +199,8 @@ TEST_F(SceneRenderTest, TiledSpritesRepeatOverTheirSizeAndGrowWithTheSizeTween) 
     Frames(20);
     EXPECT_EQ(floor->size, (Vec2{4, 2}));
     Draw();
-    EXPECT_TRUE(Near(AtWorld(1.5f, -0.5f), PURE_BLUE));   // a second whole copy on the right
-    EXPECT_TRUE(Near(AtWorld(-1.5f, 0.5f), PURE_RED));    // a second row on top
+    EXPECT_TRUE(Near(AtWorld(1.5f, -0.5f), PURE_BLUE));  // a second whole copy on the right
+    EXPECT_TRUE(Near(AtWorld(-1.5f, 0.5f), PURE_RED));   // a second row on top
     EXPECT_TRUE(Near(AtWorld(2.1f, 0), ToRgba(NIGHT)));
 }
 
@@ -236,7 +236,8 @@ TEST_F(SceneRenderTest, WorldTextDrawsInsideItsBoxAndReadsTheSameUnderAMirroring
         std::vector<int> profile;
         for (float x = box.x; x <= box.x + box.width; x += 0.02f) {
             int lit = 0;
-            for (float y = box.y; y <= box.y + box.height; y += 0.02f) lit += !Near(AtWorld(x, y), ToRgba(NIGHT), 40);
+            for (float y = box.y; y <= box.y + box.height; y += 0.02f)
+                lit += !Near(AtWorld(x, y), ToRgba(NIGHT), 40);
             profile.push_back(lit);
         }
         return profile;
@@ -411,10 +412,11 @@ TEST_F(SceneRenderTest, AShowcaseOfTheShippedArtDrawsEveryPiece) {
         const Uint8* px = static_cast<const Uint8*>(full->pixels) + y * full->pitch + x * 4;
         return Rgba{px[0], px[1], px[2]};
     };
-    EXPECT_TRUE(Near(at("/Play", {1.2f, -0.3f}), {0x30, 0xA4, 0x6C}));  // beside its label, the button's green
-    EXPECT_TRUE(Near(at("/Red"), {0xE5, 0x48, 0x4D}));       // a white token tinted by its material
+    EXPECT_TRUE(
+        Near(at("/Play", {1.2f, -0.3f}), {0x30, 0xA4, 0x6C}));  // beside its label, the button's green
+    EXPECT_TRUE(Near(at("/Red"), {0xE5, 0x48, 0x4D}));          // a white token tinted by its material
     EXPECT_TRUE(Near(at("/Lime"), {0x99, 0xD5, 0x2A}));
-    EXPECT_TRUE(Near(at("/Panel"), {0xFF, 0xF4, 0xDC}));     // paper between the props
+    EXPECT_TRUE(Near(at("/Panel"), {0xFF, 0xF4, 0xDC}));  // paper between the props
     for (const char* prop : {"/Panel/Cat", "/Panel/Apple", "/Panel/Cheese", "/Star"}) {
         SCOPED_TRACE(prop);
         Rgba c = at(prop);

@@ -45,7 +45,8 @@ TEST_F(SpriteTest, EmojiAndOwnSvgRasteriseAtTheStepOfTheirDrawnSize) {
         float pixels;
         int step;
     };
-    for (Case c : {Case{1, 32}, Case{32, 32}, Case{33, 64}, Case{200, 256}, Case{700, 1024}, Case{5000, 1024}}) {
+    for (Case c :
+         {Case{1, 32}, Case{32, 32}, Case{33, 64}, Case{200, 256}, Case{700, 1024}, Case{5000, 1024}}) {
         SCOPED_TRACE(c.pixels);
         EXPECT_EQ(Sprite::RasterStep(c.pixels), c.step);
         SDL_Point square = SizeOf(cat->TextureFor(c.pixels));
@@ -83,8 +84,8 @@ TEST_F(SpriteTest, BrokenAndMissingPicturesAreLoggedOnceAndGiveNoSprite) {
     WriteFile("art/broken.svg", "this is not a picture");
     WriteFile("art/empty.svg", "");
     WriteFile("art/fake.png", "<svg xmlns='http://www.w3.org/2000/svg'/>");
-    for (const char* name : {"art/broken", "art/empty", "art/fake", "art/missing", "emoji/nothex", "emoji/10ffff0",
-                             "art/../scenes/x", "", "hats//crown"}) {
+    for (const char* name : {"art/broken", "art/empty", "art/fake", "art/missing", "emoji/nothex",
+                             "emoji/10ffff0", "art/../scenes/x", "", "hats//crown"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Sprite::Get(name), nullptr);
         EXPECT_EQ(Sprite::Get(name), nullptr);

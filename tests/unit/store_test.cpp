@@ -221,7 +221,12 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideAndANewStoreStarts) {
         void (*make)(const std::string& path);
     };
     const Case cases[] = {
-        {"garbage bytes", [](const std::string& p) { std::string junk(5000, '\x5a'); junk += "garbage"; WriteFile(p, junk); }},
+        {"garbage bytes",
+         [](const std::string& p) {
+             std::string junk(5000, '\x5a');
+             junk += "garbage";
+             WriteFile(p, junk);
+         }},
         {"a header alone", [](const std::string& p) { WriteFile(p, std::string("SQLite format 3\0", 16)); }},
         {"a directory", [](const std::string& p) { fs::create_directories(fs::path(p) / "inside"); }},
     };

@@ -164,9 +164,14 @@ TEST_F(UiControlsTest, OnAHandheldDeviceFocusStartsTheSystemTextInput) {
 TEST_F(UiControlsTest, AToggleClickSoundsInvertsShowsThenTellsAndThenTheDerivedStepRuns) {
     fs::create_directories(contentDir / "art");
     fs::create_directories(contentDir / "audio");
-    WriteFile("art/on.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96"><rect width="96" height="96" fill="#30A46C"/></svg>)");
-    WriteFile("art/off.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96"><rect width="96" height="96" fill="#E5484D"/></svg>)");
-    WriteFile("audio/sounds.json", R"({"effects": {"button": {"notes": [{"wave": "sine", "pitch": 760, "duration": 0.01}]}}})");
+    WriteFile(
+        "art/on.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96"><rect width="96" height="96" fill="#30A46C"/></svg>)");
+    WriteFile(
+        "art/off.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96"><rect width="96" height="96" fill="#E5484D"/></svg>)");
+    WriteFile("audio/sounds.json",
+              R"({"effects": {"button": {"notes": [{"wave": "sine", "pitch": 760, "duration": 0.01}]}}})");
     Audio::Init(contentDir.string(), true);
 
     GameObject* canvas = MakeCanvas();

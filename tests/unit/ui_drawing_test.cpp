@@ -29,7 +29,8 @@ const char* SQUARE_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" 
   <rect width="100" height="100" fill="#FFFFFF"/></svg>)";
 
 bool Close(Rgba a, Rgba b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 Color Over(Color top, float alpha, Color below) {
@@ -67,7 +68,9 @@ protected:
         image->color = colour;
         return image;
     }
-    Rgba At(Vec2 local) const { return Pixel(static_cast<int>(480 + local.x / 2), static_cast<int>(270 - local.y / 2)); }
+    Rgba At(Vec2 local) const {
+        return Pixel(static_cast<int>(480 + local.x / 2), static_cast<int>(270 - local.y / 2));
+    }
     void Draw() { ASSERT_TRUE(SceneRenderer::DrawToSurface(surface)); }
 };
 
@@ -186,7 +189,8 @@ TEST_F(UiDrawingTest, AScreenshotOfASmallCanvas) {
         return label;
     };
     addLabel("Where is the cat?", {0, 230}, {1000, 120}, 80, true, INK);
-    addLabel("It was under your thumb all along, so look again before you tap.", {0, 60}, {900, 160}, 40, false, INK);
+    addLabel("It was under your thumb all along, so look again before you tap.", {0, 60}, {900, 160}, 40,
+             false, INK);
     Image* play = MakeImage("Play", canvas, {-220, -200}, {360, 130}, GREEN);
     addLabel("Play", {-220, -200}, {360, 130}, 52, true, {1, 1, 1, 1});
     Image* skip = MakeImage("Skip", canvas, {220, -200}, {360, 130}, RED);
@@ -198,7 +202,8 @@ TEST_F(UiDrawingTest, AScreenshotOfASmallCanvas) {
     sticker->Object()->localRotation = -12;
     Label* name = addLabel("Red", {0, 0}, {220, 90}, 48, true, INK);
     name->Object()->SetParent(sticker->Object(), false);
-    GameObject* flipped = MakeImage("Flipped", canvas, {-470, 300}, {220, 90}, {0.24f, 0.39f, 0.87f, 1})->Object();
+    GameObject* flipped =
+        MakeImage("Flipped", canvas, {-470, 300}, {220, 90}, {0.24f, 0.39f, 0.87f, 1})->Object();
     flipped->localScale = {-1, 1, 1};
     addLabel("Blue", {0, 0}, {220, 90}, 48, true, {1, 1, 1, 1})->Object()->SetParent(flipped, false);
     Draw();

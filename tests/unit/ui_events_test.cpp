@@ -228,7 +228,8 @@ TEST_F(UiEventsTest, AScrollViewFollowsTheDragAndTheWheelAndHoldsItsContentInsid
     content->Object()->AddComponent<VerticalLayoutGroup>();
     content->Object()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
     std::vector<Button*> rows;
-    for (int i = 0; i < 10; ++i) rows.push_back(MakeButton("Row" + std::to_string(i), content->Object(), {0, 0}, {400, 100}));
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(MakeButton("Row" + std::to_string(i), content->Object(), {0, 0}, {400, 100}));
     scroll->content = content;
     MakeImage("Backdrop", canvas, {0, 0}, {800, 800})->Object()->SetAsFirstSibling();
     UiLayout::Rebuild();

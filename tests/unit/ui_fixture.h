@@ -91,7 +91,9 @@ protected:
     Button* MakeButton(const std::string& name, GameObject* parent, Vec2 centre, Vec2 size) {
         Button* b = MakeImage(name, parent, centre, size)->Object()->AddComponent<Button>();
         Handle<GameObject> h = b->Object();
-        b->onClick.AddListener([this, h] { if (h) log.push_back(h->name + " onClick"); });
+        b->onClick.AddListener([this, h] {
+            if (h) log.push_back(h->name + " onClick");
+        });
         return b;
     }
 
@@ -123,4 +125,3 @@ protected:
 
     std::vector<std::string> log;
 };
-

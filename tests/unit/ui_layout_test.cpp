@@ -46,7 +46,14 @@ TEST_F(UiLayoutTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
         {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {80, 40}, {190, -90}, {80, 40}},
         {"stretched inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {0, 0}, {360, 180}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {0, -95}, {400, 30}},
-        {"middle half, pivot left", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0.5f}, {0, 0}, {0, 40}, {-100, 0}, {200, 40}},
+        {"middle half, pivot left",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0, 0.5f},
+         {0, 0},
+         {0, 40},
+         {-100, 0},
+         {200, 40}},
     };
     GameObject* canvas = MakeCanvas();
     RectTransform* parent = MakeRect("Parent", canvas, {100, 50}, {400, 200});
@@ -89,7 +96,8 @@ TEST_F(UiLayoutTest, TheScreenCanvasIsTheReferenceHeightAndItsWidthFollowsTheAsp
         Screen::SetReferenceResolution(c.refW, c.refH);
         Screen::SetWindowSize(c.windowW, c.windowH);
         UiLayout::Rebuild();
-        ExpectRect(canvas->GetComponent<Canvas>()->GetRect(), {-c.width / 2, -c.height / 2, c.width, c.height});
+        ExpectRect(canvas->GetComponent<Canvas>()->GetRect(),
+                   {-c.width / 2, -c.height / 2, c.width, c.height});
         ExpectRect(ScreenRectOf(full->Object()), {20, 20, c.width - 40, c.height - 40});
         ExpectRect(ScreenRectOf(right->Object()), {c.width - 120, c.height / 2 - 50, 100, 100});
     }
@@ -153,7 +161,8 @@ TEST_F(UiLayoutTest, LinearGroupsStackTheirActiveChildren) {
     group->padding = {10, 10, 10, 10};
     group->spacing = 5;
     std::vector<RectTransform*> items;
-    for (float h : {50.0f, 30.0f, 20.0f}) items.push_back(MakeRect("Item", column->Object(), {0, 0}, {100, h}));
+    for (float h : {50.0f, 30.0f, 20.0f})
+        items.push_back(MakeRect("Item", column->Object(), {0, 0}, {100, h}));
     MakeRect("Hidden", column->Object(), {0, 0}, {100, 500})->Object()->SetActive(false);
 
     auto centres = [&] {

@@ -3,9 +3,13 @@
 #include "platform/input/Input.h"
 #include "platform/time/Tween.h"
 
-void Spinner::OnUpdate() { Object()->localRotation += degreesPerSecond * Time::deltaTime; }
+void Spinner::OnUpdate() {
+    Object()->localRotation += degreesPerSecond * Time::deltaTime;
+}
 
-void Pulse::OnStart() { StartRoutine(Beat()); }
+void Pulse::OnStart() {
+    StartRoutine(Beat());
+}
 
 Routine Pulse::Beat() {
     while (true) {

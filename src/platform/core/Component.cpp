@@ -27,8 +27,12 @@ TaskId Component::InvokeRepeating(std::function<void()> task, float delaySeconds
     return Scheduler::Get().Schedule(Id(), std::move(task), delaySeconds, periodSeconds);
 }
 
-void Component::CancelInvoke(TaskId id) { Scheduler::Get().Cancel(id); }
-void Component::CancelAllInvokes() { Scheduler::Get().CancelOwnedBy(Id(), true, false); }
+void Component::CancelInvoke(TaskId id) {
+    Scheduler::Get().Cancel(id);
+}
+void Component::CancelAllInvokes() {
+    Scheduler::Get().CancelOwnedBy(Id(), true, false);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     // A routine started on an inactive object would never be resumed: like its tasks, it ends at once.
@@ -41,9 +45,13 @@ void Component::StopRoutine(RoutineHandle& routine) {
     routine = {};
 }
 
-void Component::StopAllRoutines() { Scheduler::Get().CancelOwnedBy(Id(), false, true); }
+void Component::StopAllRoutines() {
+    Scheduler::Get().CancelOwnedBy(Id(), false, true);
+}
 
-DECLARE_COMPONENT(Component) { t.Property("enabled", &Component::Enabled, &Component::SetEnabled); }
+DECLARE_COMPONENT(Component) {
+    t.Property("enabled", &Component::Enabled, &Component::SetEnabled);
+}
 
 // The fields every object answers to, whatever its components.
 DECLARE_OBJECT_TYPE(GameObject) {

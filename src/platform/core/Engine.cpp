@@ -34,7 +34,10 @@ GameObject* FindInRoots(const std::vector<std::unique_ptr<GameObject>>& roots, c
         }
         found = nullptr;
         for (auto& o : *level)
-            if (o->name == name && --nth == 0) { found = o.get(); break; }
+            if (o->name == name && --nth == 0) {
+                found = o.get();
+                break;
+            }
         if (!found) return nullptr;
         if (end == std::string::npos) break;
         level = &found->Children();
@@ -66,7 +69,9 @@ void Scene::Walk(const std::function<bool(GameObject*)>& visit) const {
     for (size_t i = 0; i < roots.size(); ++i) walk(roots[i].get());
 }
 
-GameObject* Scene::FindByPath(const std::string& path) const { return FindInRoots(roots, path); }
+GameObject* Scene::FindByPath(const std::string& path) const {
+    return FindInRoots(roots, path);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -95,7 +100,9 @@ Engine::~Engine() {
     if (currentEngine == this) currentEngine = nullptr;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
 // One count for every engine of the process: a version seen with one engine never means the same
 // structure in the next.
@@ -153,7 +160,9 @@ bool Engine::StartWithScene(int index) {
     return false;
 }
 
-void Engine::LoadScene(int index) { pendingScene = index; }
+void Engine::LoadScene(int index) {
+    pendingScene = index;
+}
 
 bool Engine::LoadSceneNow(int index) {
     if (index < 0 || index >= static_cast<int>(sceneList.size())) {
@@ -217,7 +226,8 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     if (!object) return;
     if (delaySeconds > 0) {
         Handle<GameObject> target = object;
-        Scheduler::Get().Schedule({}, [this, target] { Destroy(target.Get()); }, delaySeconds);
+        Scheduler::Get().Schedule(
+            {}, [this, target] { Destroy(target.Get()); }, delaySeconds);
         return;
     }
     if (object->destroyPending) return;
@@ -339,7 +349,8 @@ std::vector<Component*> Engine::FindComponents(const std::string& typeName, bool
 // --- lifecycle ---------------------------------------------------------------------------------
 
 void Engine::SyncLifecycle(Component* c) {
-    if (lifecycleHold > 0 || !c->owner || !c->owner->scene || c->removePending || c->owner->destroyPending) return;
+    if (lifecycleHold > 0 || !c->owner || !c->owner->scene || c->removePending || c->owner->destroyPending)
+        return;
     EntityId id = c->Id();
     if (!c->created) BumpStructure();  // just added, or waiting on an inactive object: a new part of it
     if (!c->created && c->owner->ActiveInHierarchy()) {
@@ -389,7 +400,9 @@ std::vector<Component*> Engine::ActiveComponents() {
 }
 
 // A component still takes part when it is alive, enabled and not being destroyed.
-static bool StillLive(Component* c) { return c->IsActiveAndEnabled() && !c->Object()->IsDestroyPending(); }
+static bool StillLive(Component* c) {
+    return c->IsActiveAndEnabled() && !c->Object()->IsDestroyPending();
+}
 
 void Engine::RunStarts(const std::vector<Component*>& active) {
     for (Component* c : active) {
@@ -444,7 +457,8 @@ void Engine::ProcessDestroys() {
         batch.swap(pendingDestroys);
         for (EntityId id : batch) {
             Entity* e = EntityTable::Find(id);
-            if (auto* o = dynamic_cast<GameObject*>(e)) DestroyNow(o);
+            if (auto* o = dynamic_cast<GameObject*>(e))
+                DestroyNow(o);
             else if (auto* c = dynamic_cast<Component*>(e)) {
                 TearDown(c);
                 auto& list = c->owner->components;

@@ -129,7 +129,10 @@ public:
     void RunFrame(Ticks frameTicks = FRAME_TICKS);
     void AddModule(EngineModule* module) { modules.push_back(module); }
     void RemoveModule(EngineModule* module) { std::erase(modules, module); }
-    void Quit(int exitCode = 0) { quitRequested = true; quitCode = exitCode; }
+    void Quit(int exitCode = 0) {
+        quitRequested = true;
+        quitCode = exitCode;
+    }
     bool QuitRequested() const { return quitRequested; }
     int QuitCode() const { return quitCode; }
 

@@ -12,7 +12,9 @@ size_t liveCount = 0;
 }  // namespace
 
 Entity::Entity() : id(EntityTable::Register(this)) {}
-Entity::~Entity() { EntityTable::Unregister(id); }
+Entity::~Entity() {
+    EntityTable::Unregister(id);
+}
 
 Entity* EntityTable::Find(EntityId id) {
     if (id.index == 0 || id.index >= slots.size()) return nullptr;
@@ -43,4 +45,6 @@ void EntityTable::Unregister(EntityId id) {
     --liveCount;
 }
 
-size_t EntityTable::LiveCount() { return liveCount; }
+size_t EntityTable::LiveCount() {
+    return liveCount;
+}

@@ -2,9 +2,12 @@
 
 namespace registry_detail {
 
-bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveContext& ctx, size_t eventArity,
-                  std::string& error) {
-    if (!in.is_array()) { error = "expected a list of bindings"; return false; }
+bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveContext& ctx,
+                  size_t eventArity, std::string& error) {
+    if (!in.is_array()) {
+        error = "expected a list of bindings";
+        return false;
+    }
     std::vector<EventBinding> bindings;
     for (size_t i = 0; i < in.size(); ++i) {
         const Json& b = in[i];
@@ -14,33 +17,46 @@ bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveC
             return false;
         }
         Entity* target = ResolveRef(b["target"], ctx, error);
-        if (!target) { error = where + error; return false; }
+        if (!target) {
+            error = where + error;
+            return false;
+        }
         if (b.contains("component")) {
             if (!b["component"].is_string()) {
                 error = where + "\"component\" is a type name";
                 return false;
             }
             auto* object = dynamic_cast<GameObject*>(target);
-            Component* c = object ? object->GetComponentByTypeName(b["component"].get<std::string>()) : nullptr;
-            if (!c) { error = where + "the target has no component " + b["component"].dump(); return false; }
+            Component* c =
+                object ? object->GetComponentByTypeName(b["component"].get<std::string>()) : nullptr;
+            if (!c) {
+                error = where + "the target has no component " + b["component"].dump();
+                return false;
+            }
             target = c;
         }
-        EventBinding binding{target->Id(), b["method"].get<std::string>(), b.contains("arg"), b.value("arg", Json()), {}};
+        EventBinding binding{
+            target->Id(), b["method"].get<std::string>(), b.contains("arg"), b.value("arg", Json()), {}};
         Json probeArgument = binding.argument;
         if (binding.argument.is_object() && binding.argument.contains("ref")) {
             Entity* argument = ResolveRef(binding.argument, ctx, error);
-            if (!argument) { error = where + "arg: " + error; return false; }
+            if (!argument) {
+                error = where + "arg: " + error;
+                return false;
+            }
             binding.argumentEntity = argument->Id();
             probeArgument = EntityRef(argument, nullptr);
         }
         const TypeInfo* type = Registry::Of(target);
         auto candidates = type ? type->FindMethods(binding.method) : std::vector<const MethodInfo*>{};
-        std::vector<Json> probe = binding.hasArgument ? std::vector<Json>{probeArgument} : std::vector<Json>{};
+        std::vector<Json> probe =
+            binding.hasArgument ? std::vector<Json>{probeArgument} : std::vector<Json>{};
         bool fits = binding.hasArgument ? Registry::ChooseOverload(candidates, probe) != nullptr : false;
         if (!binding.hasArgument)
             for (auto* m : candidates) fits = fits || m->params.size() == eventArity || m->params.empty();
         if (!fits) {
-            error = where + "'" + (type ? type->name : "?") + "' has no handler '" + binding.method + "' for this call";
+            error = where + "'" + (type ? type->name : "?") + "' has no handler '" + binding.method +
+                    "' for this call";
             return false;
         }
         bindings.push_back(std::move(binding));
@@ -53,8 +69,10 @@ Json WriteBindings(const std::vector<EventBinding>& bindings) {
     Json out = Json::array();
     for (auto& b : bindings) {
         Json j = {{"target", EntityRef(EntityTable::Find(b.target), nullptr)}, {"method", b.method}};
-        if (b.argumentEntity) j["arg"] = EntityRef(EntityTable::Find(b.argumentEntity), nullptr);
-        else if (b.hasArgument) j["arg"] = b.argument;
+        if (b.argumentEntity)
+            j["arg"] = EntityRef(EntityTable::Find(b.argumentEntity), nullptr);
+        else if (b.hasArgument)
+            j["arg"] = b.argument;
         out.push_back(j);
     }
     return out;
@@ -74,8 +92,10 @@ void CallBinding(const EventBinding& binding, const std::vector<Json>& eventArgs
     } else {
         // A handler taking the event's own arguments, or none at all.
         auto candidates = type ? type->FindMethods(binding.method) : std::vector<const MethodInfo*>{};
-        if (!Registry::ChooseOverload(candidates, eventArgs)) args = {};
-        else args = eventArgs;
+        if (!Registry::ChooseOverload(candidates, eventArgs))
+            args = {};
+        else
+            args = eventArgs;
     }
     Json result;
     std::string error;

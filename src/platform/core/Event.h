@@ -22,8 +22,8 @@ struct EventBinding {
 };
 
 namespace registry_detail {
-bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveContext& ctx, size_t eventArity,
-                  std::string& error);
+bool ReadBindings(std::vector<EventBinding>& out, const Json& in, const ResolveContext& ctx,
+                  size_t eventArity, std::string& error);
 Json WriteBindings(const std::vector<EventBinding>& bindings);
 void CallBinding(const EventBinding& binding, const std::vector<Json>& eventArgs);
 }  // namespace registry_detail
@@ -37,7 +37,9 @@ public:
         listeners.push_back({nextId, std::move(listener)});
         return nextId++;
     }
-    void RemoveListener(int id) { std::erase_if(listeners, [id](auto& l) { return l.first == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners, [id](auto& l) { return l.first == id; });
+    }
     void RemoveAllListeners() { listeners.clear(); }
     size_t ListenerCount() const { return listeners.size() + bindings.size(); }
 
@@ -62,7 +64,9 @@ template <class... Args>
 struct Codec<Event<Args...>> {
     static constexpr TypeDesc::Kind KIND = TypeDesc::Kind::Event;
     static const char* Name() { return "event"; }
-    static Json ToJson(const Event<Args...>& e, const WriteContext*) { return registry_detail::WriteBindings(e.bindings); }
+    static Json ToJson(const Event<Args...>& e, const WriteContext*) {
+        return registry_detail::WriteBindings(e.bindings);
+    }
     static bool FromJson(Event<Args...>& e, const Json& in, const ResolveContext& ctx, std::string& err) {
         return registry_detail::ReadBindings(e.bindings, in, ctx, sizeof...(Args), err);
     }

@@ -17,13 +17,19 @@ struct GameObject::Affine {
         return {co * scale.x, s * scale.x, -s * scale.y, co * scale.y, pos.x, pos.y, pos.z};
     }
     Affine Then(const Affine& l) const {  // this ∘ l
-        return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
-                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty, z + l.z};
+        return {a * l.a + c * l.b,
+                b * l.a + d * l.b,
+                a * l.c + c * l.d,
+                b * l.c + d * l.d,
+                a * l.tx + c * l.ty + tx,
+                b * l.tx + d * l.ty + ty,
+                z + l.z};
     }
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, z + p.z}; }
     Vec3 Invert(Vec3 p) const {
         float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {0, 0, p.z - z};  // collapsed to a point: every point is its origin
+        if (std::fabs(det) < 1e-12f)
+            return {0, 0, p.z - z};  // collapsed to a point: every point is its origin
         float x = p.x - tx, y = p.y - ty;
         return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - z};
     }
@@ -58,16 +64,30 @@ GameObject::Affine GameObject::WorldMatrix() const {
     return parent ? parent->WorldMatrix().Then(local) : local;
 }
 
-Vec3 GameObject::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
-void GameObject::SetPosition(Vec3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+Vec3 GameObject::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+void GameObject::SetPosition(Vec3 world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
 
-float GameObject::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
-void GameObject::SetRotation(float world) { localRotation = parent ? world - parent->Rotation() : world; }
+float GameObject::Rotation() const {
+    return parent ? parent->Rotation() + localRotation : localRotation;
+}
+void GameObject::SetRotation(float world) {
+    localRotation = parent ? world - parent->Rotation() : world;
+}
 
-Vec3 GameObject::LossyScale() const { return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale; }
+Vec3 GameObject::LossyScale() const {
+    return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale;
+}
 
-Vec3 GameObject::TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
-Vec3 GameObject::InverseTransformPoint(Vec3 world) const { return WorldMatrix().Invert(world); }
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    return WorldMatrix().Apply(local);
+}
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    return WorldMatrix().Invert(world);
+}
 
 GameObject* GameObject::FindChild(const std::string& childName) const {
     for (auto& c : children)
@@ -178,7 +198,9 @@ Component* GameObject::GetComponentByTypeName(const std::string& typeName) const
     return nullptr;
 }
 
-bool GameObject::IsRemoved(const Component* c) { return c->removePending; }
+bool GameObject::IsRemoved(const Component* c) {
+    return c->removePending;
+}
 
 void GameObject::MarkDestroyPending() {
     destroyPending = true;

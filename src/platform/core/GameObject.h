@@ -48,7 +48,9 @@ public:
     Scene* GetScene() const { return scene; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
     size_t ChildCount() const { return children.size(); }
-    GameObject* Child(size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+    GameObject* Child(size_t index) const {
+        return index < children.size() ? children[index].get() : nullptr;
+    }
     GameObject* FindChild(const std::string& childName) const;
     // Moves this object under a new parent (nullptr: a root of its scene), by default keeping its world pose.
     void SetParent(GameObject* newParent, bool keepWorldPose = true);

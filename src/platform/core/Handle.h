@@ -36,4 +36,6 @@ private:
 };
 
 template <class U, class T>
-Handle<U> HandleCast(const Handle<T>& h) { return Handle<U>::FromId(h.RawId()); }
+Handle<U> HandleCast(const Handle<T>& h) {
+    return Handle<U>::FromId(h.RawId());
+}

@@ -9,9 +9,12 @@ long currentFrame = 0;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -22,7 +25,15 @@ void Log::Write(LogLevel level, const std::string& message) {
     if (!quiet) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
 }
 
-const std::vector<LogEntry>& Log::Problems() { return problems; }
-void Log::Clear() { problems.clear(); }
-void Log::SetQuiet(bool q) { quiet = q; }
-void Log::SetFrame(long frame) { currentFrame = frame; }
+const std::vector<LogEntry>& Log::Problems() {
+    return problems;
+}
+void Log::Clear() {
+    problems.clear();
+}
+void Log::SetQuiet(bool q) {
+    quiet = q;
+}
+void Log::SetFrame(long frame) {
+    currentFrame = frame;
+}

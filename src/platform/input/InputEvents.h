@@ -15,7 +15,8 @@ struct RawInputEvent {
     RawInputKind kind = RawInputKind::PointerMove;
     int finger = -1;  // -1: the mouse; 0 and up: a touch finger identifier
     Vec2 position;
-    std::string key;  // "Escape", "Left", "Right", "Up", "Down", "Space", "Return", "Backspace", "A".."Z", "0".."9"
+    std::string
+        key;  // "Escape", "Left", "Right", "Up", "Down", "Space", "Return", "Backspace", "A".."Z", "0".."9"
     bool down = false;
     std::string text;
     float wheel = 0;

@@ -59,7 +59,8 @@ bool Blocks(const ColliderShape& shape, Vec2 p, float clearance) {
 
 Rect ShapeBounds(const ColliderShape& shape) {
     if (shape.kind == ColliderShape::Kind::Circle)
-        return {shape.center.x - shape.radius, shape.center.y - shape.radius, 2 * shape.radius, 2 * shape.radius};
+        return {shape.center.x - shape.radius, shape.center.y - shape.radius, 2 * shape.radius,
+                2 * shape.radius};
     std::vector<Vec2> all = shape.points;
     for (const auto& polygon : shape.morePolygons) all.insert(all.end(), polygon.begin(), polygon.end());
     return Geometry::Bounds(all);
@@ -77,7 +78,8 @@ std::vector<ColliderShape> GatherObstacles(uint32_t layerMask) {
         for (Collider* c : o->GetComponents<Collider>()) {
             if (!c->IsActiveAndEnabled() || c->isTrigger) continue;
             const Rigidbody* body = o->GetComponentInParent<Rigidbody>();
-            if (body && (!body->IsActiveAndEnabled() || body->bodyType != Rigidbody::BodyType::Static)) continue;
+            if (body && (!body->IsActiveAndEnabled() || body->bodyType != Rigidbody::BodyType::Static))
+                continue;
             shapes.push_back(c->WorldShape());
         }
         return true;
@@ -87,7 +89,9 @@ std::vector<ColliderShape> GatherObstacles(uint32_t layerMask) {
 
 }  // namespace
 
-void NavGrid::OnCreated() { instance = this; }
+void NavGrid::OnCreated() {
+    instance = this;
+}
 
 void NavGrid::OnStart() {
     if (!built) Rebuild();
@@ -121,20 +125,26 @@ void NavGrid::Rebuild() {
         Rect b = ShapeBounds(shape);
         // Cells whose centres lie in the bounds grown by the clearance.
         int x0 = std::max(0, static_cast<int>(std::ceil((b.x - clearance - gridOrigin.x) / cell - 0.5f)));
-        int x1 = std::min(cols - 1, static_cast<int>(std::floor((b.x + b.width + clearance - gridOrigin.x) / cell - 0.5f)));
+        int x1 = std::min(
+            cols - 1, static_cast<int>(std::floor((b.x + b.width + clearance - gridOrigin.x) / cell - 0.5f)));
         int y0 = std::max(0, static_cast<int>(std::ceil((b.y - clearance - gridOrigin.y) / cell - 0.5f)));
-        int y1 = std::min(rows - 1, static_cast<int>(std::floor((b.y + b.height + clearance - gridOrigin.y) / cell - 0.5f)));
+        int y1 =
+            std::min(rows - 1,
+                     static_cast<int>(std::floor((b.y + b.height + clearance - gridOrigin.y) / cell - 0.5f)));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 uint8_t& w = walkable[static_cast<size_t>(y) * cols + x];
                 if (w && Blocks(shape, CellCenter({x, y}), clearance)) w = 0;
             }
     }
-    if (walkable.empty()) Log::Warn("nav: the grid has no cells (width ", width, ", height ", height, "); every path is empty");
+    if (walkable.empty())
+        Log::Warn("nav: the grid has no cells (width ", width, ", height ", height, "); every path is empty");
     IndexMovesAndRegions();
     built = true;
-    lastBuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log::Info("nav: ", cols, " x ", rows, " cells, ", WalkableCount(), " walkable, built in ", lastBuildMs, " ms");
+    lastBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    Log::Info("nav: ", cols, " x ", rows, " cells, ", WalkableCount(), " walkable, built in ", lastBuildMs,
+              " ms");
 }
 
 namespace {
@@ -183,9 +193,13 @@ void NavGrid::IndexMovesAndRegions() {
     searchStamp = 0;
 }
 
-int NavGrid::WalkableCount() const { return static_cast<int>(std::count(walkable.begin(), walkable.end(), 1)); }
+int NavGrid::WalkableCount() const {
+    return static_cast<int>(std::count(walkable.begin(), walkable.end(), 1));
+}
 
-bool NavGrid::IsWalkable(NavCell c) const { return built && Free(c.x, c.y); }
+bool NavGrid::IsWalkable(NavCell c) const {
+    return built && Free(c.x, c.y);
+}
 
 NavCell NavGrid::CellAt(Vec2 world) const {
     // Far-off (or not finite) points land just outside the grid, which is all that matters of them.
@@ -198,7 +212,8 @@ NavCell NavGrid::CellAt(Vec2 world) const {
 }
 
 Vec2 NavGrid::CellCenter(NavCell c) const {
-    return {gridOrigin.x + (static_cast<float>(c.x) + 0.5f) * cell, gridOrigin.y + (static_cast<float>(c.y) + 0.5f) * cell};
+    return {gridOrigin.x + (static_cast<float>(c.x) + 0.5f) * cell,
+            gridOrigin.y + (static_cast<float>(c.y) + 0.5f) * cell};
 }
 
 bool NavGrid::Connected(NavCell a, NavCell b) const {
@@ -313,9 +328,11 @@ int NavGrid::Jump(int x, int y, int dx, int dy, int goalIndex) const {
         if (dx != 0 && dy != 0) {
             if (Jump(x, y, dx, 0, goalIndex) >= 0 || Jump(x, y, 0, dy, goalIndex) >= 0) return i;
         } else if (dx != 0) {
-            if ((Free(x, y - 1) && !Free(x - dx, y - 1)) || (Free(x, y + 1) && !Free(x - dx, y + 1))) return i;
+            if ((Free(x, y - 1) && !Free(x - dx, y - 1)) || (Free(x, y + 1) && !Free(x - dx, y + 1)))
+                return i;
         } else {
-            if ((Free(x - 1, y) && !Free(x - 1, y - dy)) || (Free(x + 1, y) && !Free(x + 1, y - dy))) return i;
+            if ((Free(x - 1, y) && !Free(x - 1, y - dy)) || (Free(x + 1, y) && !Free(x + 1, y - dy)))
+                return i;
         }
     }
 }
@@ -335,7 +352,9 @@ std::vector<NavCell> NavGrid::AStar(NavCell start, NavCell goal) const {
     // A hair heavier than exact, so that among equally short ways the search follows the one
     // heading for the goal instead of widening over open floor.
     constexpr float TIE_BREAK = 1.0001f;
-    auto later = [](const std::pair<float, int>& a, const std::pair<float, int>& b) { return a.first > b.first; };
+    auto later = [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
+        return a.first > b.first;
+    };
 
     const int startIndex = Index(start), goalIndex = Index(goal);
     openHeap.clear();
@@ -486,14 +505,16 @@ Path NavGrid::FindPath(Vec3 from, Vec3 to) {
     return path;
 }
 
-TaskId PathFinder::RequestPath(Vec3 from, Vec3 to, std::function<void(const Path&)> callback, Component* owner) {
+TaskId PathFinder::RequestPath(Vec3 from, Vec3 to, std::function<void(const Path&)> callback,
+                               Component* owner) {
     auto answer = [from, to, callback = std::move(callback)] {
         Path path;
         if (NavGrid* grid = NavGrid::instance.Get()) {
             path = grid->FindPath(from, to);
         } else {
             static bool warned = false;
-            if (!warned) Log::Warn("nav: a path was asked for, but the scene has no NavGrid; the answer is empty");
+            if (!warned)
+                Log::Warn("nav: a path was asked for, but the scene has no NavGrid; the answer is empty");
             warned = true;
             path.requestedFrom = from;
             path.requestedTo = to;

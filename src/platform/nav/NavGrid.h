@@ -45,12 +45,12 @@ struct NavCell {
 
 class NavGrid : public Component {
 public:
-    Vec2 origin;                            // world position of the grid's bottom-left corner
-    float cellSize = 0.1f;                  // world units per cell side
-    int width = 0;                          // columns
-    int height = 0;                         // rows
+    Vec2 origin;                                    // world position of the grid's bottom-left corner
+    float cellSize = 0.1f;                          // world units per cell side
+    int width = 0;                                  // columns
+    int height = 0;                                 // rows
     uint32_t obstacleLayers = Physics::ALL_LAYERS;  // layers of the colliders that block walking
-    float agentRadius = 0.2f;               // world units kept between a walking centre and a wall
+    float agentRadius = 0.2f;                       // world units kept between a walking centre and a wall
 
     static inline Handle<NavGrid> instance;
 
@@ -85,7 +85,9 @@ public:
 
 private:
     int Index(NavCell c) const { return c.y * cols + c.x; }
-    bool Free(int x, int y) const { return x >= 0 && y >= 0 && x < cols && y < rows && walkable[y * cols + x]; }
+    bool Free(int x, int y) const {
+        return x >= 0 && y >= 0 && x < cols && y < rows && walkable[y * cols + x];
+    }
     void IndexMovesAndRegions();
     std::vector<NavCell> AStar(NavCell start, NavCell goal) const;
     int Jump(int x, int y, int dx, int dy, int goalIndex) const;
@@ -119,5 +121,6 @@ public:
     // next one) as a delayed task owned by `owner`, so it is dropped when the owner is destroyed or
     // its object deactivated. The path is computed on the grid of NavGrid::instance as it is when
     // the answer is due. Returns the task id (Scheduler::Cancel withdraws the request).
-    static TaskId RequestPath(Vec3 from, Vec3 to, std::function<void(const Path&)> callback, Component* owner);
+    static TaskId RequestPath(Vec3 from, Vec3 to, std::function<void(const Path&)> callback,
+                              Component* owner);
 };

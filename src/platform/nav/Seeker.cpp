@@ -42,7 +42,9 @@ void Seeker::CancelCurrentPathRequest() {
     pending = 0;
 }
 
-void Seeker::OnDisabled() { CancelCurrentPathRequest(); }
+void Seeker::OnDisabled() {
+    CancelCurrentPathRequest();
+}
 
 DECLARE_COMPONENT(Seeker) {
     t.Base<Component>();

@@ -21,8 +21,8 @@ inline constexpr size_t MAX_POLYGON_POINTS = 1024;
 // Counter-clockwise positive (y up); zero for fewer than three points.
 float SignedArea(const std::vector<Vec2>& polygon);
 
-// At least three and at most MAX_POLYGON_POINTS vertices, non-zero area, no repeated consecutive points (the closing point
-// included), no edge folding back on its neighbour, and no two non-adjacent edges touching.
+// At least three and at most MAX_POLYGON_POINTS vertices, non-zero area, no repeated consecutive points (the
+// closing point included), no edge folding back on its neighbour, and no two non-adjacent edges touching.
 bool IsSimplePolygon(const std::vector<Vec2>& polygon);
 
 // Boundary points count as inside. Either winding; a polygon that is not simple is read even-odd.

@@ -17,14 +17,19 @@ Camera* Camera::Main() {
     return first;
 }
 
-float Camera::Aspect() const { return Screen::Aspect(); }
+float Camera::Aspect() const {
+    return Screen::Aspect();
+}
 
-float Camera::UnitsPerPixel() const { return 2 * orthographicSize / Screen::Height(); }
+float Camera::UnitsPerPixel() const {
+    return 2 * orthographicSize / Screen::Height();
+}
 
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     Vec3 centre = Object()->Position();
     float k = UnitsPerPixel();
-    return {centre.x + (screen.x - Screen::Width() / 2) * k, centre.y - (screen.y - Screen::Height() / 2) * k};
+    return {centre.x + (screen.x - Screen::Width() / 2) * k,
+            centre.y - (screen.y - Screen::Height() / 2) * k};
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {

@@ -100,7 +100,8 @@ Color Material::Tint(const Material* material, Color color) {
 Material* Material::Get(const std::string& name) {
     MaterialLibrary& lib = MaterialLibrary::Current();
     if (Material* m = lib.Find(name)) return m;
-    if (lib.reported.insert(name).second) Log::Error("material \"", name, "\": no such material in materials.json");
+    if (lib.reported.insert(name).second)
+        Log::Error("material \"", name, "\": no such material in materials.json");
     return nullptr;
 }
 

@@ -48,8 +48,14 @@ struct Codec<Material*> {
     static const char* Name() { return "material"; }
     static Json ToJson(Material* const& m, const WriteContext*) { return m ? Json(m->name) : Json(nullptr); }
     static bool FromJson(Material*& m, const Json& in, const ResolveContext&, std::string& e) {
-        if (in.is_null() || (in.is_string() && in.get<std::string>().empty())) { m = nullptr; return true; }
-        if (!in.is_string()) { e = "expected a material name"; return false; }
+        if (in.is_null() || (in.is_string() && in.get<std::string>().empty())) {
+            m = nullptr;
+            return true;
+        }
+        if (!in.is_string()) {
+            e = "expected a material name";
+            return false;
+        }
         m = Material::Get(in.get<std::string>());
         return true;
     }

@@ -36,14 +36,16 @@ void AddVertices(DrawItem& item, const std::vector<Vec2>& points, SDL_Color colo
 
 // The fan of a convex polygon whose points start at `first`.
 void Fan(DrawItem& item, int first, int count) {
-    for (int i = 1; i + 1 < count; ++i) item.indices.insert(item.indices.end(), {first, first + i, first + i + 1});
+    for (int i = 1; i + 1 < count; ++i)
+        item.indices.insert(item.indices.end(), {first, first + i, first + i + 1});
 }
 
 // The band between two polygons with matching points.
 void Ring(DrawItem& item, int outer, int inner, int count) {
     for (int i = 0; i < count; ++i) {
         int j = (i + 1) % count;
-        item.indices.insert(item.indices.end(), {outer + i, outer + j, inner + j, outer + i, inner + j, inner + i});
+        item.indices.insert(item.indices.end(),
+                            {outer + i, outer + j, inner + j, outer + i, inner + j, inner + i});
     }
 }
 

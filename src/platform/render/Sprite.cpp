@@ -59,8 +59,12 @@ std::string WithoutSelector(std::string code) {
     return code;
 }
 
-bool IsPng(const std::string& b) { return b.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
-bool IsJpeg(const std::string& b) { return b.size() > 3 && b.rfind("\xFF\xD8\xFF", 0) == 0; }
+bool IsPng(const std::string& b) {
+    return b.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+}
+bool IsJpeg(const std::string& b) {
+    return b.size() > 3 && b.rfind("\xFF\xD8\xFF", 0) == 0;
+}
 
 SDL_Surface* Decode(const std::string& bytes, bool svg, int width, int height, bool jpeg = false) {
     // SDL_image keeps (leaks) what it parsed when an SVG comes out empty, so text that holds no
@@ -249,7 +253,10 @@ bool Sprite::PictureSize(const std::string& b, int& width, int& height) {
     for (size_t at = 2; at + 9 < b.size();) {
         if (uint8_t(b[at]) != 0xFF) return false;
         uint8_t marker = uint8_t(b[at + 1]);
-        if (marker == 0xFF) { ++at; continue; }
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
         unsigned length = Big16(b, at + 2);
         bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
@@ -283,7 +290,8 @@ const Sprite* Sprite::FromPicture(const std::string& name, const std::string& by
     bool jpeg = IsJpeg(bytes);
     SDL_Surface* decoded = Decode(bytes, false, 0, 0, jpeg);
     if (!decoded || decoded->w != w || decoded->h != h) {
-        error = std::string("the picture does not decode (") + (decoded ? "its size differs" : IMG_GetError()) + ")";
+        error = std::string("the picture does not decode (") +
+                (decoded ? "its size differs" : IMG_GetError()) + ")";
         if (decoded) SDL_FreeSurface(decoded);
         return nullptr;
     }

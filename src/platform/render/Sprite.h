@@ -26,7 +26,7 @@ public:
     static constexpr float EMOJI_SIZE = 1.28f;  // world units
 
     std::string name;
-    Vec2 nativeSize{1, 1};  // world units at scale 1
+    Vec2 nativeSize{1, 1};   // world units at scale 1
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
 
     // A texture good for drawing at about `pixels` window pixels across (the larger side); null
@@ -67,10 +67,18 @@ private:
 template <>
 struct Codec<const Sprite*> {
     static const char* Name() { return "sprite"; }
-    static Json ToJson(const Sprite* const& s, const WriteContext*) { return s ? Json(s->name) : Json(nullptr); }
+    static Json ToJson(const Sprite* const& s, const WriteContext*) {
+        return s ? Json(s->name) : Json(nullptr);
+    }
     static bool FromJson(const Sprite*& s, const Json& in, const ResolveContext&, std::string& e) {
-        if (in.is_null() || (in.is_string() && in.get<std::string>().empty())) { s = nullptr; return true; }
-        if (!in.is_string()) { e = "expected a sprite name like \"emoji/1f431\" or \"art/button\""; return false; }
+        if (in.is_null() || (in.is_string() && in.get<std::string>().empty())) {
+            s = nullptr;
+            return true;
+        }
+        if (!in.is_string()) {
+            e = "expected a sprite name like \"emoji/1f431\" or \"art/button\"";
+            return false;
+        }
         s = Sprite::Get(in.get<std::string>());
         return true;
     }

@@ -20,10 +20,18 @@ enum class SpriteDrawMode { Simple, Tiled };
 template <>
 struct Codec<SpriteDrawMode> {
     static const char* Name() { return "drawMode"; }
-    static Json ToJson(const SpriteDrawMode& m, const WriteContext*) { return m == SpriteDrawMode::Tiled ? "tiled" : "simple"; }
+    static Json ToJson(const SpriteDrawMode& m, const WriteContext*) {
+        return m == SpriteDrawMode::Tiled ? "tiled" : "simple";
+    }
     static bool FromJson(SpriteDrawMode& m, const Json& in, const ResolveContext&, std::string& e) {
-        if (in == "simple" || in == 0) { m = SpriteDrawMode::Simple; return true; }
-        if (in == "tiled" || in == 1) { m = SpriteDrawMode::Tiled; return true; }
+        if (in == "simple" || in == 0) {
+            m = SpriteDrawMode::Simple;
+            return true;
+        }
+        if (in == "tiled" || in == 1) {
+            m = SpriteDrawMode::Tiled;
+            return true;
+        }
         e = "expected \"simple\" or \"tiled\"";
         return false;
     }

@@ -70,8 +70,10 @@ void TextLabel::Draw(const RenderView& view, DrawList& list) const {
     Rect uv = mirrored ? Rect{1, 0, -1, 1} : Rect{0, 0, 1, 1};
 
     auto quad = [&](Vec2 offset, Color c) {
-        Vec3 local[4] = {{box.x, box.y + box.height}, {box.x + box.width, box.y + box.height},
-                         {box.x + box.width, box.y}, {box.x, box.y}};
+        Vec3 local[4] = {{box.x, box.y + box.height},
+                         {box.x + box.width, box.y + box.height},
+                         {box.x + box.width, box.y},
+                         {box.x, box.y}};
         Vec2 corners[4];
         for (int i = 0; i < 4; ++i) corners[i] = view.ToOutput(object->TransformPoint(local[i])) + offset;
         if (view.MayShow(corners, 4)) list.AddQuad(0, sortingOrder, t.texture, corners, uv, c);

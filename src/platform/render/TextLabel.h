@@ -25,9 +25,18 @@ struct Codec<TextAlign> {
         return a == TextAlign::Left ? "left" : a == TextAlign::Right ? "right" : "center";
     }
     static bool FromJson(TextAlign& a, const Json& in, const ResolveContext&, std::string& e) {
-        if (in == "left" || in == 0) { a = TextAlign::Left; return true; }
-        if (in == "center" || in == 1) { a = TextAlign::Center; return true; }
-        if (in == "right" || in == 2) { a = TextAlign::Right; return true; }
+        if (in == "left" || in == 0) {
+            a = TextAlign::Left;
+            return true;
+        }
+        if (in == "center" || in == 1) {
+            a = TextAlign::Center;
+            return true;
+        }
+        if (in == "right" || in == 2) {
+            a = TextAlign::Right;
+            return true;
+        }
         e = "expected \"left\", \"center\" or \"right\"";
         return false;
     }

@@ -90,7 +90,8 @@ bool FitsSurface(TTF_Font* font, const std::string& text, int pixelSize, int wra
 }
 
 // White text on a transparent surface; null for empty text, without the font or beyond the bounds.
-SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                           TextAlign align) {
     if (text.empty()) return nullptr;
     TTF_Font* font = TheFont().At(pixelSize, bold);
     if (!font || !FitsSurface(font, text, pixelSize, wrapWidth)) return nullptr;

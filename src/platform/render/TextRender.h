@@ -16,7 +16,7 @@ enum class TextAlign { Left, Center, Right };
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // null for empty text or when the font is missing
-    int width = 0, height = 0;        // pixels
+    int width = 0, height = 0;       // pixels
 };
 
 class TextRender {

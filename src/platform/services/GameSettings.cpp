@@ -44,17 +44,24 @@ std::string GameSettings::Get(const std::string& name) {
     return "";
 }
 
-void GameSettings::Set(const std::string& name, const std::string& value) { values[name] = value; }
+void GameSettings::Set(const std::string& name, const std::string& value) {
+    values[name] = value;
+}
 
-bool GameSettings::Has(const std::string& name) { return values.count(name) > 0; }
+bool GameSettings::Has(const std::string& name) {
+    return values.count(name) > 0;
+}
 
 void GameSettings::Override(const std::string& name, const std::string& value) {
-    if (!Has(name)) Log::Warn("--setting: settings.json has no entry \"", name, "\"; it is added for this run");
+    if (!Has(name))
+        Log::Warn("--setting: settings.json has no entry \"", name, "\"; it is added for this run");
     Log::Info("settings: ", name, " = \"", value, "\" for this run");
     values[name] = value;
 }
 
-std::string GameSettings::ContentFolder() { return contentFolder; }
+std::string GameSettings::ContentFolder() {
+    return contentFolder;
+}
 
 std::string GameSettings::Address(const std::string& name) {
     std::string address = Get(name);

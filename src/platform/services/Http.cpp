@@ -39,7 +39,9 @@ State& S() {
     return state;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -69,7 +71,8 @@ std::string FileRefusal(const std::string& url, const std::string& root) {
 }
 
 void Finish(Transfer& t) {
-    HttpRecord record{Time::frame, t.response.url, t.response.status, t.response.body.size(), t.response.error};
+    HttpRecord record{Time::frame, t.response.url, t.response.status, t.response.body.size(),
+                      t.response.error};
     S().finished.push_back(record);
     if (!t.response.Ok()) Log::Warn("web: ", t.response.url, ": ", t.response.error);
     if (t.done) t.done(t.response);
@@ -191,26 +194,37 @@ void Http::WaitForActivity(int milliseconds) {
     curl_multi_poll(s.multi, nullptr, 0, milliseconds, nullptr);
 }
 
-size_t Http::Pending() { return S().transfers.size() + S().refused.size(); }
+size_t Http::Pending() {
+    return S().transfers.size() + S().refused.size();
+}
 
-const std::vector<HttpRecord>& Http::Finished() { return S().finished; }
+const std::vector<HttpRecord>& Http::Finished() {
+    return S().finished;
+}
 
 Json Http::FinishedAsJson() {
     Json all = Json::array();
     for (const HttpRecord& r : S().finished)
-        all.push_back({{"frame", r.frame}, {"url", r.url}, {"status", r.status}, {"bytes", r.bytes},
+        all.push_back({{"frame", r.frame},
+                       {"url", r.url},
+                       {"status", r.status},
+                       {"bytes", r.bytes},
                        {"error", r.error}});
     return all;
 }
 
-void Http::Clear() { S().finished.clear(); }
+void Http::Clear() {
+    S().finished.clear();
+}
 
 void Http::Install(Engine& engine) {
     engine.RemoveModule(&Module());
     engine.AddModule(&Module());
 }
 
-void Http::Uninstall(Engine& engine) { engine.RemoveModule(&Module()); }
+void Http::Uninstall(Engine& engine) {
+    engine.RemoveModule(&Module());
+}
 
 void Http::Shutdown() {
     State& s = S();
@@ -228,11 +242,13 @@ double Http::TimeoutSetting() {
     std::string text = GameSettings::Has("httpTimeout") ? GameSettings::Get("httpTimeout") : "";
     double seconds = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) || seconds > 600) {
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) ||
+        seconds > 600) {
         static std::string reported;  // once per unreadable text, not once per request
         if (!text.empty() && text != reported) {
             reported = text;
-            Log::Warn("settings: httpTimeout \"", text, "\" is not a number of seconds from 0 to 600; using 10");
+            Log::Warn("settings: httpTimeout \"", text,
+                      "\" is not a number of seconds from 0 to 600; using 10");
         }
         return DEFAULT_TIMEOUT;
     }

@@ -21,7 +21,7 @@ class Engine;
 
 struct HttpResponse {
     std::string url;
-    long status = 0;    // the HTTP status, 0 for a file or when no answer came
+    long status = 0;  // the HTTP status, 0 for a file or when no answer came
     std::string body;
     std::string error;  // empty on success
     bool Ok() const { return error.empty(); }

@@ -28,7 +28,8 @@ Json WaitForNet(Driver& driver, const Json& command) {
             Http::WaitForActivity(FRAME_MILLISECONDS);
             return false;
         });
-    return {{"ok", true}, {"frames", ran}, {"pending", Http::Pending()}, {"requests", Http::FinishedAsJson()}};
+    return {
+        {"ok", true}, {"frames", ran}, {"pending", Http::Pending()}, {"requests", Http::FinishedAsJson()}};
 }
 
 const bool REGISTERED = [] {

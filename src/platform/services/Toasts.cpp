@@ -14,14 +14,22 @@ void Toasts::Show(const std::string& text, float seconds) {
     if (present) present(text, seconds);
 }
 
-void Toasts::SetPresenter(std::function<void(const std::string&, float)> presenter) { present = std::move(presenter); }
+void Toasts::SetPresenter(std::function<void(const std::string&, float)> presenter) {
+    present = std::move(presenter);
+}
 
-const std::vector<ShownToast>& Toasts::Shown() { return shown; }
+const std::vector<ShownToast>& Toasts::Shown() {
+    return shown;
+}
 
 Json Toasts::ShownAsJson() {
     Json all = Json::array();
-    for (auto& t : shown) all.push_back({{"frame", t.frame}, {"text", t.text}, {"seconds", Codec<float>::ToJson(t.seconds, nullptr)}});
+    for (auto& t : shown)
+        all.push_back(
+            {{"frame", t.frame}, {"text", t.text}, {"seconds", Codec<float>::ToJson(t.seconds, nullptr)}});
     return all;
 }
 
-void Toasts::Clear() { shown.clear(); }
+void Toasts::Clear() {
+    shown.clear();
+}

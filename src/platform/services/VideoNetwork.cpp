@@ -4,6 +4,10 @@ namespace {
 std::unique_ptr<VideoNetwork> current;
 }
 
-VideoNetwork* VideoNetwork::Current() { return current.get(); }
+VideoNetwork* VideoNetwork::Current() {
+    return current.get();
+}
 
-void VideoNetwork::Set(std::unique_ptr<VideoNetwork> network) { current = std::move(network); }
+void VideoNetwork::Set(std::unique_ptr<VideoNetwork> network) {
+    current = std::move(network);
+}

@@ -11,7 +11,9 @@ bool headlessRun = false;
 std::vector<OpenedPage> opened;
 }  // namespace
 
-void WebPages::SetHeadless(bool headless) { headlessRun = headless; }
+void WebPages::SetHeadless(bool headless) {
+    headlessRun = headless;
+}
 
 void WebPages::Open(const std::string& url) {
     opened.push_back({Time::frame, url});
@@ -24,8 +26,10 @@ std::string WebPages::UrlEncode(const std::string& text) {
     static const char* HEX = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
-        else out += {'%', HEX[c >> 4], HEX[c & 15]};
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += {'%', HEX[c >> 4], HEX[c & 15]};
     }
     return out;
 }
@@ -37,9 +41,13 @@ std::string WebPages::StorePageUrl(const std::string& productId) {
     return url.replace(at, 4, UrlEncode(productId));
 }
 
-void WebPages::OpenStorePage(const std::string& productId) { Open(StorePageUrl(productId)); }
+void WebPages::OpenStorePage(const std::string& productId) {
+    Open(StorePageUrl(productId));
+}
 
-const std::vector<OpenedPage>& WebPages::Opened() { return opened; }
+const std::vector<OpenedPage>& WebPages::Opened() {
+    return opened;
+}
 
 Json WebPages::OpenedAsJson() {
     Json all = Json::array();
@@ -47,4 +55,6 @@ Json WebPages::OpenedAsJson() {
     return all;
 }
 
-void WebPages::Clear() { opened.clear(); }
+void WebPages::Clear() {
+    opened.clear();
+}

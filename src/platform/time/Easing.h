@@ -2,7 +2,19 @@
 // briskly and settles softly, which suits the game's slides and pops.
 #pragma once
 
-enum class Ease { Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, OutCubic, InBack, OutBack, InOutBack };
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    OutCubic,
+    InBack,
+    OutBack,
+    InOutBack
+};
 
 constexpr Ease DEFAULT_EASE = Ease::OutQuad;
 constexpr float BACK_OVERSHOOT = 1.70158f;

@@ -23,7 +23,9 @@ uint32_t Random::Next() {
     return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
 }
 
-float Random::Value() { return static_cast<float>(Next() / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(Next() / 4294967295.0);
+}
 
 float Random::Range(float a, float b) {
     double v = a + (static_cast<double>(b) - a) * (Next() / 4294967295.0);

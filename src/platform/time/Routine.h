@@ -27,7 +27,9 @@ public:
         Ticks dueTick = 0;
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -39,17 +41,28 @@ public:
     explicit Routine(Handle h) : handle(h) {}
     Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = {}; }
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Destroy(); handle = o.handle; o.handle = {}; }
+        if (this != &o) {
+            Destroy();
+            handle = o.handle;
+            o.handle = {};
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
     ~Routine() { Destroy(); }
 
     // Hands the coroutine over to the scheduler.
-    Handle Release() { Handle h = handle; handle = {}; return h; }
+    Handle Release() {
+        Handle h = handle;
+        handle = {};
+        return h;
+    }
 
 private:
-    void Destroy() { if (handle) handle.destroy(); handle = {}; }
+    void Destroy() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
     Handle handle;
 };
 

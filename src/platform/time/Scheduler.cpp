@@ -9,16 +9,21 @@ namespace {
 int resumeDepth = 0;  // routines are only reaped when none is running
 }
 
-void Routine::promise_type::unhandled_exception() { Log::Error("routine: an exception left a routine; it ends"); }
+void Routine::promise_type::unhandled_exception() {
+    Log::Error("routine: an exception left a routine; it ends");
+}
 
-bool RoutineHandle::IsRunning() const { return id != 0 && Scheduler::Get().IsRoutineRunning(id); }
+bool RoutineHandle::IsRunning() const {
+    return id != 0 && Scheduler::Get().IsRoutineRunning(id);
+}
 
 Scheduler& Scheduler::Get() {
     static Scheduler scheduler;
     return scheduler;
 }
 
-TaskId Scheduler::Schedule(EntityId owner, std::function<void()> fn, double delaySeconds, double periodSeconds) {
+TaskId Scheduler::Schedule(EntityId owner, std::function<void()> fn, double delaySeconds,
+                           double periodSeconds) {
     Ticks delay = std::max<Ticks>(SecondsToTicks(delaySeconds), 1);
     Ticks period = periodSeconds > 0 ? std::max<Ticks>(SecondsToTicks(periodSeconds), 1) : 0;
     TaskId id = nextId++;
@@ -110,10 +115,15 @@ void Scheduler::RunDue(Ticks now) {
     for (auto& [when, id] : due) {
         auto it = std::find_if(tasks.begin(), tasks.end(), [id = id](const Task& t) { return t.id == id; });
         if (it == tasks.end()) continue;  // cancelled by an earlier task
-        if (OwnerGone(it->owner, it->owned)) { tasks.erase(it); continue; }
+        if (OwnerGone(it->owner, it->owned)) {
+            tasks.erase(it);
+            continue;
+        }
         std::function<void()> fn = it->fn;
-        if (it->period > 0) it->due += it->period;  // at most once per frame, next due = last due + period
-        else tasks.erase(it);
+        if (it->period > 0)
+            it->due += it->period;  // at most once per frame, next due = last due + period
+        else
+            tasks.erase(it);
         fn();
     }
 
@@ -123,7 +133,10 @@ void Scheduler::RunDue(Ticks now) {
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
         RoutineSlot& r = routines[i];
         if (r.stopped || r.running) continue;
-        if (OwnerGone(r.owner, static_cast<bool>(r.owner))) { r.stopped = true; continue; }
+        if (OwnerGone(r.owner, static_cast<bool>(r.owner))) {
+            r.stopped = true;
+            continue;
+        }
         auto& p = r.handle.promise();
         bool ready = p.waitKind == Routine::WaitKind::None ||
                      (p.waitKind == Routine::WaitKind::UntilTick && p.dueTick <= now) ||

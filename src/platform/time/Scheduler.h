@@ -18,7 +18,8 @@ public:
     static Scheduler& Get();
 
     // Runs at the earliest on the next frame, on the first frame at which the delay has passed.
-    TaskId Schedule(EntityId owner, std::function<void()> task, double delaySeconds, double periodSeconds = 0);
+    TaskId Schedule(EntityId owner, std::function<void()> task, double delaySeconds,
+                    double periodSeconds = 0);
     void Cancel(TaskId id);
     // True while the task is waiting to run (false once it ran, was cancelled or dropped).
     bool IsPending(TaskId id) const;

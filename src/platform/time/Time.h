@@ -21,13 +21,15 @@ inline Ticks SecondsToTicks(double seconds) {
     return static_cast<Ticks>(std::ceil(exact));
 }
 
-inline double TicksToSeconds(Ticks t) { return static_cast<double>(t) / TICKS_PER_SECOND; }
+inline double TicksToSeconds(Ticks t) {
+    return static_cast<double>(t) / TICKS_PER_SECOND;
+}
 
 // The clock the game's code reads. The engine sets it at the start of every frame and physics step.
 struct Time {
-    static inline Ticks now = 0;             // game time of the current frame
-    static inline long frame = 0;            // frames run since the engine started
-    static inline float deltaTime = 0;       // seconds since the previous frame
+    static inline Ticks now = 0;        // game time of the current frame
+    static inline long frame = 0;       // frames run since the engine started
+    static inline float deltaTime = 0;  // seconds since the previous frame
     static inline float fixedDeltaTime = 0.02f;
     static float Seconds() { return static_cast<float>(TicksToSeconds(now)); }
 };

@@ -31,8 +31,13 @@ Tween Tweens::StartPath(GameObject* object, std::vector<Vec3> waypoints, float s
                         std::function<void(int)> onWaypoint) {
     Handle<GameObject> target = object;
     TweenSpec desc{object->Id(), "position", 3,
-                   [target] { Vec3 p = target ? target->Position() : Vec3{}; return TweenValue{p.x, p.y, p.z, 0}; },
-                   [target](const TweenValue& v) { if (target) target->SetPosition({v[0], v[1], v[2]}); }};
+                   [target] {
+                       Vec3 p = target ? target->Position() : Vec3{};
+                       return TweenValue{p.x, p.y, p.z, 0};
+                   },
+                   [target](const TweenValue& v) {
+                       if (target) target->SetPosition({v[0], v[1], v[2]});
+                   }};
     desc.duration = speed;
     Tween t = Start(std::move(desc));
     Data* d = Find(t.Id());
@@ -65,7 +70,10 @@ namespace {
 float PathLength(const Vec3& from, const std::vector<Vec3>& points) {
     float length = 0;
     Vec3 at = from;
-    for (const Vec3& p : points) { length += Vec3::Distance(at, p); at = p; }
+    for (const Vec3& p : points) {
+        length += Vec3::Distance(at, p);
+        at = p;
+    }
     return length;
 }
 
@@ -127,14 +135,21 @@ void Tweens::Run(Ticks now) {
     for (TweenId id : ids) {
         Data* d = Find(id);
         if (!d) continue;
-        if (d->desc.object && !EntityTable::Find(d->desc.object)) { d->dead = true; continue; }
+        if (d->desc.object && !EntityTable::Find(d->desc.object)) {
+            d->dead = true;
+            continue;
+        }
         Ticks elapsed = now - d->created;
         if (elapsed < d->delay) continue;
         if (!d->started) Begin(*d);
-        float progress = d->duration > 0 ? std::min(1.0f, static_cast<float>(elapsed - d->delay) / d->duration) : 1.0f;
+        float progress =
+            d->duration > 0 ? std::min(1.0f, static_cast<float>(elapsed - d->delay) / d->duration) : 1.0f;
         Apply(*d, progress);
         if (!(d = Find(id))) continue;
-        if (auto onUpdate = d->onUpdate) { onUpdate(); if (!(d = Find(id))) continue; }
+        if (auto onUpdate = d->onUpdate) {
+            onUpdate();
+            if (!(d = Find(id))) continue;
+        }
         if (progress >= 1) {
             d->dead = true;
             if (auto onComplete = d->onComplete) onComplete();
@@ -165,8 +180,12 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
     if (auto* d = Tweens::Get().Find(id)) d->onComplete = std::move(fn);
     return *this;
 }
-void Tween::Kill() { Tweens::Get().Kill(id); }
-bool Tween::IsActive() const { return Tweens::Get().IsActive(id); }
+void Tween::Kill() {
+    Tweens::Get().Kill(id);
+}
+bool Tween::IsActive() const {
+    return Tweens::Get().IsActive(id);
+}
 
 // --- transform targets -----------------------------------------------------------------------------
 
@@ -174,72 +193,126 @@ namespace {
 Tween VectorTween(GameObject* o, const char* channel, Vec3 to, float duration, Vec3 (*get)(GameObject*),
                   void (*set)(GameObject*, Vec3)) {
     Handle<GameObject> h = o;
-    return Tweens::Get().Start({o->Id(), channel, 3,
-                                [h, get] { Vec3 v = h ? get(h.Get()) : Vec3{}; return TweenValue{v.x, v.y, v.z, 0}; },
-                                [h, set](const TweenValue& v) { if (h) set(h.Get(), {v[0], v[1], v[2]}); },
-                                {to.x, to.y, to.z, 0}, duration});
+    return Tweens::Get().Start({o->Id(),
+                                channel,
+                                3,
+                                [h, get] {
+                                    Vec3 v = h ? get(h.Get()) : Vec3{};
+                                    return TweenValue{v.x, v.y, v.z, 0};
+                                },
+                                [h, set](const TweenValue& v) {
+                                    if (h) set(h.Get(), {v[0], v[1], v[2]});
+                                },
+                                {to.x, to.y, to.z, 0},
+                                duration});
 }
 }  // namespace
 
 Tween DoMove(GameObject* o, Vec3 to, float duration) {
-    return VectorTween(o, "position", to, duration, [](GameObject* g) { return g->Position(); },
-                       [](GameObject* g, Vec3 v) { g->SetPosition(v); });
+    return VectorTween(
+        o, "position", to, duration, [](GameObject* g) { return g->Position(); },
+        [](GameObject* g, Vec3 v) { g->SetPosition(v); });
 }
 
 Tween DoLocalMove(GameObject* o, Vec3 to, float duration) {
-    return VectorTween(o, "localPosition", to, duration, [](GameObject* g) { return g->localPosition; },
-                       [](GameObject* g, Vec3 v) { g->localPosition = v; });
+    return VectorTween(
+        o, "localPosition", to, duration, [](GameObject* g) { return g->localPosition; },
+        [](GameObject* g, Vec3 v) { g->localPosition = v; });
 }
 
 Tween DoScale(GameObject* o, Vec3 to, float duration) {
-    return VectorTween(o, "scale", to, duration, [](GameObject* g) { return g->localScale; },
-                       [](GameObject* g, Vec3 v) { g->localScale = v; });
+    return VectorTween(
+        o, "scale", to, duration, [](GameObject* g) { return g->localScale; },
+        [](GameObject* g, Vec3 v) { g->localScale = v; });
 }
 
-Tween DoScale(GameObject* o, float to, float duration) { return DoScale(o, Vec3{to, to, to}, duration); }
+Tween DoScale(GameObject* o, float to, float duration) {
+    return DoScale(o, Vec3{to, to, to}, duration);
+}
 
 Tween DoMoveX(GameObject* o, float to, float duration) {
     Handle<GameObject> h = o;
-    return DoFloat(o, [h] { return h ? h->Position().x : 0.0f; },
-                   [h](float x) { if (h) { Vec3 p = h->Position(); p.x = x; h->SetPosition(p); } }, to, duration,
-                   "position.x");
+    return DoFloat(
+        o, [h] { return h ? h->Position().x : 0.0f; },
+        [h](float x) {
+            if (h) {
+                Vec3 p = h->Position();
+                p.x = x;
+                h->SetPosition(p);
+            }
+        },
+        to, duration, "position.x");
 }
 
 Tween DoMoveY(GameObject* o, float to, float duration) {
     Handle<GameObject> h = o;
-    return DoFloat(o, [h] { return h ? h->Position().y : 0.0f; },
-                   [h](float y) { if (h) { Vec3 p = h->Position(); p.y = y; h->SetPosition(p); } }, to, duration,
-                   "position.y");
+    return DoFloat(
+        o, [h] { return h ? h->Position().y : 0.0f; },
+        [h](float y) {
+            if (h) {
+                Vec3 p = h->Position();
+                p.y = y;
+                h->SetPosition(p);
+            }
+        },
+        to, duration, "position.y");
 }
 
 Tween DoRotate(GameObject* o, float toDegrees, float duration) {
     Handle<GameObject> h = o;
-    return DoFloat(o, [h] { return h ? h->localRotation : 0.0f; }, [h](float r) { if (h) h->localRotation = r; },
-                   toDegrees, duration, "rotation");
+    return DoFloat(
+        o, [h] { return h ? h->localRotation : 0.0f; },
+        [h](float r) {
+            if (h) h->localRotation = r;
+        },
+        toDegrees, duration, "rotation");
 }
 
 Tween DoPath(GameObject* o, std::vector<Vec3> waypoints, float speed, std::function<void(int)> onWaypoint) {
     return Tweens::Get().StartPath(o, std::move(waypoints), speed, std::move(onWaypoint));
 }
 
-Tween DoFloat(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to, float duration,
-              const std::string& channel) {
-    return Tweens::Get().Start({owner ? owner->Id() : EntityId{}, channel, 1,
-                                [get] { return TweenValue{get(), 0, 0, 0}; },
-                                [set](const TweenValue& v) { set(v[0]); }, {to, 0, 0, 0}, duration});
+Tween DoFloat(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
+              float duration, const std::string& channel) {
+    return Tweens::Get().Start({owner ? owner->Id() : EntityId{},
+                                channel,
+                                1,
+                                [get] {
+                                    return TweenValue{get(), 0, 0, 0};
+                                },
+                                [set](const TweenValue& v) { set(v[0]); },
+                                {to, 0, 0, 0},
+                                duration});
 }
 
-Tween DoVector2(GameObject* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
-                const std::string& channel) {
-    return Tweens::Get().Start({owner ? owner->Id() : EntityId{}, channel, 2,
-                                [get] { Vec2 v = get(); return TweenValue{v.x, v.y, 0, 0}; },
-                                [set](const TweenValue& v) { set({v[0], v[1]}); }, {to.x, to.y, 0, 0}, duration});
+Tween DoVector2(GameObject* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                float duration, const std::string& channel) {
+    return Tweens::Get().Start({owner ? owner->Id() : EntityId{},
+                                channel,
+                                2,
+                                [get] {
+                                    Vec2 v = get();
+                                    return TweenValue{v.x, v.y, 0, 0};
+                                },
+                                [set](const TweenValue& v) {
+                                    set({v[0], v[1]});
+                                },
+                                {to.x, to.y, 0, 0},
+                                duration});
 }
 
 Tween DoColorValue(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
                    float duration, const std::string& channel) {
-    return Tweens::Get().Start({owner ? owner->Id() : EntityId{}, channel, 4,
-                                [get] { Color c = get(); return TweenValue{c.r, c.g, c.b, c.a}; },
-                                [set](const TweenValue& v) { set({v[0], v[1], v[2], v[3]}); },
-                                {to.r, to.g, to.b, to.a}, duration});
+    return Tweens::Get().Start({owner ? owner->Id() : EntityId{},
+                                channel,
+                                4,
+                                [get] {
+                                    Color c = get();
+                                    return TweenValue{c.r, c.g, c.b, c.a};
+                                },
+                                [set](const TweenValue& v) {
+                                    set({v[0], v[1], v[2], v[3]});
+                                },
+                                {to.r, to.g, to.b, to.a},
+                                duration});
 }

@@ -57,7 +57,8 @@ public:
     static Tweens& Get();
     Tween Start(TweenSpec desc);
     // A path through waypoints at a constant speed (units per second); `onWaypoint(i)` as each is reached.
-    Tween StartPath(GameObject* object, std::vector<Vec3> waypoints, float speed, std::function<void(int)> onWaypoint);
+    Tween StartPath(GameObject* object, std::vector<Vec3> waypoints, float speed,
+                    std::function<void(int)> onWaypoint);
     void Kill(TweenId id);
     void KillObject(EntityId object);
     void KillTarget(EntityId object, const std::string& channel);
@@ -101,13 +102,14 @@ Tween DoLocalMove(GameObject* object, Vec3 to, float duration);
 Tween DoScale(GameObject* object, Vec3 to, float duration);
 Tween DoScale(GameObject* object, float to, float duration);
 Tween DoRotate(GameObject* object, float toDegrees, float duration);
-Tween DoPath(GameObject* object, std::vector<Vec3> waypoints, float speed, std::function<void(int)> onWaypoint = {});
+Tween DoPath(GameObject* object, std::vector<Vec3> waypoints, float speed,
+             std::function<void(int)> onWaypoint = {});
 // Any float, 2D vector or colour, owned by an object, through a getter and a setter. The getter and
 // setter should capture handles: they are called only while the owner lives, but the value's holder
 // may be a component of it that goes first.
-Tween DoFloat(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to, float duration,
-              const std::string& channel = "float");
-Tween DoVector2(GameObject* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration,
-                const std::string& channel);
+Tween DoFloat(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
+              float duration, const std::string& channel = "float");
+Tween DoVector2(GameObject* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                float duration, const std::string& channel);
 Tween DoColorValue(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
                    float duration, const std::string& channel = "color");

@@ -30,7 +30,8 @@ void Button::OnPointerDown(const PointerEventData& data) {
         pressedScale = {restScale.x * PRESSED_SCALE, restScale.y * PRESSED_SCALE, restScale.z};
         Object()->localScale = pressedScale;
     }
-    if (std::find(fingers.begin(), fingers.end(), data.finger) == fingers.end()) fingers.push_back(data.finger);
+    if (std::find(fingers.begin(), fingers.end(), data.finger) == fingers.end())
+        fingers.push_back(data.finger);
 }
 
 void Button::OnPointerUp(const PointerEventData& data) {

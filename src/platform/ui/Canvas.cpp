@@ -48,7 +48,8 @@ Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
         Vec2 w = camera ? camera->ScreenToWorld(screen) : screen;
         return {w.x, w.y, root->Object()->Position().z};
     }
-    return root->Object()->TransformPoint({screen.x - Screen::Width() / 2, Screen::Height() / 2 - screen.y, 0});
+    return root->Object()->TransformPoint(
+        {screen.x - Screen::Width() / 2, Screen::Height() / 2 - screen.y, 0});
 }
 
 const Canvas* Canvas::Of(const GameObject* object) {

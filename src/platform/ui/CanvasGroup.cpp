@@ -18,8 +18,12 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* object) {
 
 Tween DoFade(CanvasGroup* group, float alpha, float duration) {
     Handle<CanvasGroup> h = group;
-    return DoFloat(group->Object(), [h] { return h ? h->alpha : 0.0f; }, [h](float a) { if (h) h->alpha = a; }, alpha,
-                   duration, "groupAlpha");
+    return DoFloat(
+        group->Object(), [h] { return h ? h->alpha : 0.0f; },
+        [h](float a) {
+            if (h) h->alpha = a;
+        },
+        alpha, duration, "groupAlpha");
 }
 
 DECLARE_COMPONENT(CanvasGroup) {

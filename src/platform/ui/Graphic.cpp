@@ -14,14 +14,22 @@ RectTransform* Graphic::GetRectTransform() const {
 
 Tween DoColor(Graphic* graphic, Color to, float duration) {
     Handle<Graphic> h = graphic;
-    return DoColorValue(graphic->Object(), [h] { return h ? h->color : Color{}; },
-                        [h](Color c) { if (h) h->color = c; }, to, duration);
+    return DoColorValue(
+        graphic->Object(), [h] { return h ? h->color : Color{}; },
+        [h](Color c) {
+            if (h) h->color = c;
+        },
+        to, duration);
 }
 
 Tween DoFade(Graphic* graphic, float alpha, float duration) {
     Handle<Graphic> h = graphic;
-    return DoFloat(graphic->Object(), [h] { return h ? h->color.a : 0.0f; },
-                   [h](float a) { if (h) h->color.a = a; }, alpha, duration, "alpha");
+    return DoFloat(
+        graphic->Object(), [h] { return h ? h->color.a : 0.0f; },
+        [h](float a) {
+            if (h) h->color.a = a;
+        },
+        alpha, duration, "alpha");
 }
 
 DECLARE_COMPONENT(Graphic) {

@@ -29,7 +29,8 @@ void GridLayoutGroup::Arrange(const Rect& rect, const std::vector<GameObject*>& 
     int columns = Columns(children.size(), rect.width);
     int usedColumns = std::min(columns, n);
     int rows = (n + columns - 1) / columns;
-    Vec2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+    Vec2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+               rows * cellSize.y + (rows - 1) * spacing.y};
     Vec2 inner{rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom};
     float offsetX = (inner.x - block.x) * AnchorX(childAlignment);
     float offsetY = (inner.y - block.y) * (1 - AnchorY(childAlignment));

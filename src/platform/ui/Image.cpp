@@ -17,8 +17,10 @@ Rect Image::DrawnRect() const {
     if (!preserveAspect || !sprite || sprite->nativeSize.x <= 0 || sprite->nativeSize.y <= 0) return area;
     float aspect = sprite->nativeSize.x / sprite->nativeSize.y;
     float w = area.width, h = area.height;
-    if (w / std::max(h, 1e-6f) > aspect) w = h * aspect;
-    else h = w / aspect;
+    if (w / std::max(h, 1e-6f) > aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
     return {area.x + (area.width - w) / 2, area.y + (area.height - h) / 2, w, h};
 }
 

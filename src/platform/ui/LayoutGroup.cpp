@@ -29,9 +29,15 @@ void LayoutGroup::Put(GameObject* child, const Rect& groupRect, Vec2 topLeft, Ve
 
 namespace {
 // Along the row or column ("main") and across it ("cross"), whichever way the group runs.
-float Main(Vec2 v, bool vertical) { return vertical ? v.y : v.x; }
-float Cross(Vec2 v, bool vertical) { return vertical ? v.x : v.y; }
-Vec2 FromAxes(float main, float cross, bool vertical) { return vertical ? Vec2{cross, main} : Vec2{main, cross}; }
+float Main(Vec2 v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
+float Cross(Vec2 v, bool vertical) {
+    return vertical ? v.x : v.y;
+}
+Vec2 FromAxes(float main, float cross, bool vertical) {
+    return vertical ? Vec2{cross, main} : Vec2{main, cross};
+}
 }  // namespace
 
 // A child's size as the group will give it before sharing out room: preferred where the group
@@ -39,7 +45,8 @@ Vec2 FromAxes(float main, float cross, bool vertical) { return vertical ? Vec2{c
 Vec2 LinearLayoutGroup::ChildSize(const GameObject* child, float innerWidth) const {
     Vec2 own = UiLayout::CurrentSize(child);
     bool anyControl = childControlWidth || childControlHeight;
-    Vec2 preferred = anyControl ? UiLayout::PreferredSize(child, childControlWidth ? innerWidth : own.x) : own;
+    Vec2 preferred =
+        anyControl ? UiLayout::PreferredSize(child, childControlWidth ? innerWidth : own.x) : own;
     return {childControlWidth ? preferred.x : own.x, childControlHeight ? preferred.y : own.y};
 }
 
@@ -69,13 +76,15 @@ void LinearLayoutGroup::Arrange(const Rect& rect, const std::vector<GameObject*>
         leftover = 0;
     }
     // Block offset along the row or column; `AnchorY` is 1 at the top, and the column runs down.
-    float along = std::max(leftover, 0.0f) * (vertical ? 1 - AnchorY(childAlignment) : AnchorX(childAlignment));
+    float along =
+        std::max(leftover, 0.0f) * (vertical ? 1 - AnchorY(childAlignment) : AnchorX(childAlignment));
     float acrossFactor = vertical ? AnchorX(childAlignment) : 1 - AnchorY(childAlignment);
     Vec2 start{rect.x + padding.left, rect.y + rect.height - padding.top};
     for (size_t i = 0; i < children.size(); ++i) {
         Vec2 s = sizes[i];
         float across = (innerCross - Cross(s, vertical)) * acrossFactor;
-        Vec2 topLeft = vertical ? Vec2{start.x + across, start.y - along} : Vec2{start.x + along, start.y - across};
+        Vec2 topLeft =
+            vertical ? Vec2{start.x + across, start.y - along} : Vec2{start.x + along, start.y - across};
         Put(children[i], rect, topLeft, s);
         along += Main(s, vertical) + spacing;
     }

@@ -46,7 +46,8 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 }
 
 void RectTransform::SetSize(Vec2 size) {
-    Vec2 span{(anchorMax.x - anchorMin.x) * parentRect.width, (anchorMax.y - anchorMin.y) * parentRect.height};
+    Vec2 span{(anchorMax.x - anchorMin.x) * parentRect.width,
+              (anchorMax.y - anchorMin.y) * parentRect.height};
     sizeDelta = size - span;
     rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -112,14 +113,19 @@ void RectTransform::NoteLaidOut() {
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
     const Rect& r = rect;
-    const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+    const Vec3 local[4] = {
+        {r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
     for (int i = 0; i < 4; ++i) corners[i] = Object()->TransformPoint(local[i]);
 }
 
 Tween DoAnchorPos(RectTransform* rect, Vec2 to, float duration) {
     Handle<RectTransform> h = rect;
-    return DoVector2(rect->Object(), [h] { return h ? h->AnchoredPosition() : Vec2{}; },
-                     [h](Vec2 v) { if (h) h->SetAnchoredPosition(v); }, to, duration, "anchoredPosition");
+    return DoVector2(
+        rect->Object(), [h] { return h ? h->AnchoredPosition() : Vec2{}; },
+        [h](Vec2 v) {
+            if (h) h->SetAnchoredPosition(v);
+        },
+        to, duration, "anchoredPosition");
 }
 
 DECLARE_COMPONENT(RectTransform) {

@@ -78,7 +78,7 @@ private:
 
     Rect rect{-50, -50, 100, 100};
     Rect parentRect;
-    Vec2 reference;    // the anchors' point for the pivot, in the parent's space, at the last pass
+    Vec2 reference;     // the anchors' point for the pivot, in the parent's space, at the last pass
     Vec2 writtenLocal;  // the local position the last pass wrote
     bool laidOut = false;
     bool driven = false;  // by a layout group, for the coming pass

@@ -54,7 +54,8 @@ Vec2 ScrollRect::LocalPointer(Vec2 screen) const {
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (RectTransform* c = content.Get()) dragStartContent = c->AnchoredPosition();
-    dragStartPointer = LocalPointer(data.pressPosition);  // the content follows from where the finger went down
+    dragStartPointer =
+        LocalPointer(data.pressPosition);  // the content follows from where the finger went down
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {

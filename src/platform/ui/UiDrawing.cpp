@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float CARET_WIDTH = 3;             // reference pixels
+constexpr float CARET_WIDTH = 3;  // reference pixels
 constexpr Ticks CARET_BLINK = TICKS_PER_SECOND / 2;
 
 Color Multiply(Color a, Color b) {
@@ -26,7 +26,8 @@ Color Multiply(Color a, Color b) {
 
 SDL_Rect ToOutput(const Rect& r, float scale) {
     int x0 = static_cast<int>(std::floor(r.x * scale)), y0 = static_cast<int>(std::floor(r.y * scale));
-    int x1 = static_cast<int>(std::ceil((r.x + r.width) * scale)), y1 = static_cast<int>(std::ceil((r.y + r.height) * scale));
+    int x1 = static_cast<int>(std::ceil((r.x + r.width) * scale)),
+        y1 = static_cast<int>(std::ceil((r.y + r.height) * scale));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -98,10 +99,12 @@ void DrawLabel(DrawList& list, const UiEntry& e, const Label& label, float scale
     Rect block{};
     if (!label.text.empty()) {
         int wrapWidth = label.wrap ? static_cast<int>(std::floor(r.width * perUnit)) : 0;
-        TextTexture t = TextRender::Render(label.text, pixelSize, label.bold, std::max(wrapWidth, 0), LineAlign(label.alignment));
+        TextTexture t = TextRender::Render(label.text, pixelSize, label.bold, std::max(wrapWidth, 0),
+                                           LineAlign(label.alignment));
         if (t.texture) {
             float w = static_cast<float>(t.width) / perUnit, h = static_cast<float>(t.height) / perUnit;
-            block = {r.x + (r.width - w) * AnchorX(label.alignment), r.y + (r.height - h) * AnchorY(label.alignment), w, h};
+            block = {r.x + (r.width - w) * AnchorX(label.alignment),
+                     r.y + (r.height - h) * AnchorY(label.alignment), w, h};
             Vec2 corners[4];
             OutputCorners(e, block, scale, corners);
             Unmirror(corners);
@@ -121,8 +124,10 @@ void AddTo(DrawList& list) {
     float scale = SceneRenderer::View().pixelsPerReference;
     for (const UiEntry& e : UiTree::Collect()) {
         if (e.clip) list.PushClip(ToOutput(*e.clip, scale));
-        if (const auto* image = dynamic_cast<const Image*>(e.graphic)) DrawImage(list, e, *image, scale);
-        else if (const auto* label = dynamic_cast<const Label*>(e.graphic)) DrawLabel(list, e, *label, scale);
+        if (const auto* image = dynamic_cast<const Image*>(e.graphic))
+            DrawImage(list, e, *image, scale);
+        else if (const auto* label = dynamic_cast<const Label*>(e.graphic))
+            DrawLabel(list, e, *label, scale);
         if (e.clip) list.PopClip();
     }
 }

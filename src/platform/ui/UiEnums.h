@@ -12,8 +12,12 @@
 enum class TextAnchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // 0 (left) .. 1 (right), and 0 (bottom) .. 1 (top), for an anchor.
-inline float AnchorX(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
-inline float AnchorY(TextAnchor a) { return 1 - static_cast<int>(a) / 3 * 0.5f; }
+inline float AnchorX(TextAnchor a) {
+    return static_cast<int>(a) % 3 * 0.5f;
+}
+inline float AnchorY(TextAnchor a) {
+    return 1 - static_cast<int>(a) / 3 * 0.5f;
+}
 
 enum class FitMode { Unconstrained, PreferredSize };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -27,8 +31,8 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<TextAnchor> {
-    static constexpr std::array<const char*, 9> NAMES{"top-left", "top", "top-right", "left", "center", "right",
-                                                     "bottom-left", "bottom", "bottom-right"};
+    static constexpr std::array<const char*, 9> NAMES{
+        "top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"};
 };
 template <>
 struct EnumNames<FitMode> {
@@ -62,10 +66,16 @@ struct NamedEnumCodec {
         const auto& names = EnumNames<E>::NAMES;
         if (in.is_number_integer()) {
             long long i = in.get<long long>();
-            if (i >= 0 && i < static_cast<long long>(names.size())) { v = static_cast<E>(i); return true; }
+            if (i >= 0 && i < static_cast<long long>(names.size())) {
+                v = static_cast<E>(i);
+                return true;
+            }
         } else if (in.is_string()) {
             for (size_t i = 0; i < names.size(); ++i)
-                if (in.get<std::string>() == names[i]) { v = static_cast<E>(i); return true; }
+                if (in.get<std::string>() == names[i]) {
+                    v = static_cast<E>(i);
+                    return true;
+                }
         }
         e = "expected one of";
         for (size_t i = 0; i < names.size(); ++i) e += std::string(i ? ", \"" : " \"") + names[i] + "\"";

@@ -135,8 +135,10 @@ void Process(const Touch& t) {
     bool releasedFirst = t.pressed && t.released && t.held;
     if (releasedFirst) Release(s, t.releasePosition, false);
     if (t.pressed) Press(s, t.pressPosition);
-    if (t.released && !releasedFirst) Release(s, t.releasePosition, false);
-    else if (t.held) Move(s, t.position);
+    if (t.released && !releasedFirst)
+        Release(s, t.releasePosition, false);
+    else if (t.held)
+        Move(s, t.position);
     // Lifted while it could not be seen (the mouse, while fingers were down): it ends quietly.
     if (s.down && !t.held) Release(s, t.position, true);
 }
@@ -144,7 +146,8 @@ void Process(const Touch& t) {
 // A finger that went away without being seen to lift (the input layer was reset) ends quietly.
 void DropVanished(const std::vector<int>& seen) {
     for (PointerState& s : Pointers())
-        if (s.down && std::find(seen.begin(), seen.end(), s.data.finger) == seen.end()) Release(s, s.last, true);
+        if (s.down && std::find(seen.begin(), seen.end(), s.data.finger) == seen.end())
+            Release(s, s.last, true);
 }
 
 void ScrollWheel() {

@@ -49,14 +49,17 @@ std::optional<float> Alpha(const GameObject& object) {
 }
 
 std::optional<bool> Interactable(const GameObject& object) {
-    if (const Selectable* s = object.GetComponent<Selectable>()) return s->IsInteractable() && object.ActiveInHierarchy();
+    if (const Selectable* s = object.GetComponent<Selectable>())
+        return s->IsInteractable() && object.ActiveInHierarchy();
     if (object.GetComponent<CanvasGroup>()) return CanvasGroup::EffectOn(&object).interactable;
     return std::nullopt;
 }
 
 void Describe(const GameObject& object, Json& entry) {
     Rect rect;
-    if (ScreenRect(object, rect)) entry["rect"] = Json::array({Number(rect.x), Number(rect.y), Number(rect.width), Number(rect.height)});
+    if (ScreenRect(object, rect))
+        entry["rect"] =
+            Json::array({Number(rect.x), Number(rect.y), Number(rect.width), Number(rect.height)});
     Vec2 point;
     if (ScreenPoint(object, point)) entry["screen"] = Json::array({Number(point.x), Number(point.y)});
     if (auto text = Text(object)) entry["text"] = *text;

@@ -54,7 +54,8 @@ void LayoutElement(GameObject* object, const Rect& parentRect) {
 }
 
 void LayoutChildren(GameObject* object, const Rect& own) {
-    if (LayoutGroup* group = Active<LayoutGroup>(object)) group->Arrange(own, LayoutGroup::LayoutChildren(object));
+    if (LayoutGroup* group = Active<LayoutGroup>(object))
+        group->Arrange(own, LayoutGroup::LayoutChildren(object));
     for (size_t i = 0; i < object->ChildCount(); ++i) LayoutElement(object->Child(i), own);
 }
 

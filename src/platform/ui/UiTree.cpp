@@ -47,15 +47,18 @@ public:
 
     void Walk(GameObject* o, Inherited in) {
         if (!o->ActiveSelf()) return;
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled() && c != in.canvas && c->overrideSorting)
+        if (const Canvas* c = o->GetComponent<Canvas>();
+            c && c->Enabled() && c != in.canvas && c->overrideSorting)
             SortWith(c, in);
         if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->Enabled()) {
             in.groupAlpha = g->ignoreParentGroups ? g->alpha : in.groupAlpha * g->alpha;
             in.blocksRaycasts = (g->ignoreParentGroups || in.blocksRaycasts) && g->blocksRaycasts;
         }
         if (const Button* b = o->GetComponent<Button>(); b && b->Enabled()) {
-            if (!b->IsInteractable()) in.buttonAlpha *= Button::DISABLED_ALPHA;
-            else if (b->IsPressed()) in.brightness *= Button::PRESSED_BRIGHTNESS;
+            if (!b->IsInteractable())
+                in.buttonAlpha *= Button::DISABLED_ALPHA;
+            else if (b->IsPressed())
+                in.brightness *= Button::PRESSED_BRIGHTNESS;
         }
         const RectTransform* r = RectTransform::Of(o);
         for (Graphic* g : o->GetComponents<Graphic>())
@@ -115,7 +118,8 @@ std::vector<SortingCanvas> SortingCanvases(Engine& engine, std::set<const GameOb
 
 bool UiEntry::Contains(Vec2 p) const {
     if (clip && !clip->Contains(p)) return false;
-    if (std::abs(Vec2::Cross(corners[2] - corners[0], corners[3] - corners[1])) < 1e-6f) return false;  // no area
+    if (std::abs(Vec2::Cross(corners[2] - corners[0], corners[3] - corners[1])) < 1e-6f)
+        return false;  // no area
     // Inside a convex quad, whichever way round its corners go (a mirrored element turns them).
     bool anyPositive = false, anyNegative = false;
     for (int i = 0; i < 4; ++i) {
@@ -140,7 +144,8 @@ std::vector<UiEntry> Collect() {
     std::stable_sort(screen.begin(), screen.end(), [](const SortingCanvas& a, const SortingCanvas& b) {
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
     });
-    for (size_t i = 0; i < screen.size(); ++i) collector.layers.push_back({screen[i].canvas, static_cast<int>(i) + 1});
+    for (size_t i = 0; i < screen.size(); ++i)
+        collector.layers.push_back({screen[i].canvas, static_cast<int>(i) + 1});
 
     for (const SortingCanvas& s : canvases) {
         if (!s.canvas->IsRoot()) continue;  // nested ones are walked with their root
@@ -154,14 +159,16 @@ std::vector<UiEntry> Collect() {
         }
         collector.Walk(s.canvas->Object(), in);
     }
-    std::stable_sort(collector.entries.begin(), collector.entries.end(), [](const UiEntry& a, const UiEntry& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-    });
+    std::stable_sort(collector.entries.begin(), collector.entries.end(),
+                     [](const UiEntry& a, const UiEntry& b) {
+                         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+                     });
     return collector.entries;
 }
 
 void ScreenCorners(const Canvas& canvas, const GameObject& object, const Rect& r, Vec2 out[4]) {
-    const Vec3 local[4] = {{r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}, {r.x, r.y, 0}};
+    const Vec3 local[4] = {
+        {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}, {r.x, r.y, 0}};
     for (int i = 0; i < 4; ++i) out[i] = canvas.WorldToScreen(object.TransformPoint(local[i]));
 }
 
@@ -179,8 +186,10 @@ Color TintOf(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->Parent()) {
         const Button* b = o->GetComponent<Button>();
         if (!b || !b->Enabled()) continue;
-        if (!b->IsInteractable()) tint.a *= Button::DISABLED_ALPHA;
-        else if (b->IsPressed()) tint.r = tint.g = tint.b = tint.r * Button::PRESSED_BRIGHTNESS;
+        if (!b->IsInteractable())
+            tint.a *= Button::DISABLED_ALPHA;
+        else if (b->IsPressed())
+            tint.r = tint.g = tint.b = tint.r * Button::PRESSED_BRIGHTNESS;
     }
     return tint;
 }

@@ -22,9 +22,10 @@ struct UiEntry {
     Graphic* graphic = nullptr;
     const Canvas* canvas = nullptr;  // the canvas it draws with (the root, or a nested one that sorts itself)
     bool screenSpace = true;
-    int layer = 0;  // the draw list's layer: 0 the world, 1 and up the screen canvases
-    int order = 0;  // the draw order within the layer
-    Vec2 corners[4];  // the rectangle on the screen (reference pixels): top-left, top-right, bottom-right, bottom-left
+    int layer = 0;    // the draw list's layer: 0 the world, 1 and up the screen canvases
+    int order = 0;    // the draw order within the layer
+    Vec2 corners[4];  // the rectangle on the screen (reference pixels): top-left, top-right, bottom-right,
+                      // bottom-left
     Color tint{1, 1, 1, 1};  // multiplies the graphic's colour: groups' alpha, disabled and pressed buttons
     bool raycastable = false;
     std::optional<Rect> clip;  // on the screen, reference pixels

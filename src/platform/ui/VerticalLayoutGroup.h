@@ -1,5 +1,6 @@
 // Lays out its children in a column, top to bottom (see LinearLayoutGroup). In data:
-//   { "type": "VerticalLayoutGroup", "spacing": 12, "padding": {"left": 20, "right": 20, "top": 20, "bottom": 20},
+//   { "type": "VerticalLayoutGroup", "spacing": 12, "padding": {"left": 20, "right": 20, "top": 20, "bottom":
+//   20},
 //     "childAlignment": "top", "childControlWidth": true, "childForceExpandWidth": true }
 #pragma once
 

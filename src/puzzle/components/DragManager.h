@@ -38,7 +38,7 @@ public:
     // With `enabled`, the piece grows to `scaleTo` while it is held and settles back to
     // `scaleNormal` at the release, each in `time` seconds, so the player sees what they picked.
     ScaleItem pickScale;
-    Vec3 delta;                    // target position minus the pointer's world point at the press
+    Vec3 delta;  // target position minus the pointer's world point at the press
     Vec3 originalPosition;
     int32_t fingerID = -100;
     bool mouseDown = false;
