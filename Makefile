@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
+# the game's sources compiled in batches: a clean build in a third of the time (OFF for editing)
+UNITY      ?= ON
 # Line tables are enough for backtraces and sanitizer reports, and build a third faster than full
 # debug information; configure a build of your own with -g for a debugger's variables.
 LINE_INFO  := -g1
@@ -15,7 +17,7 @@ setup:
 	@scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKSTERS_UNITY=$(UNITY) \
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LINE_INFO) -DNDEBUG" >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
@@ -28,7 +30,8 @@ test: build
 	@$(MAKE) --no-print-directory test-asan
 
 test-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRICKSTERS_SANITIZE=ON \
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRICKSTERS_SANITIZE=ON -DTRICKSTERS_UNIT_SHARDS=16 \
+	  -DTRICKSTERS_UNITY=$(UNITY) \
 	  "-DCMAKE_CXX_FLAGS_DEBUG=$(LINE_INFO)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit

@@ -44,7 +44,7 @@ private:
     }
 };
 
-AutoplayModule& Module() {
+AutoplayModule& AutoplayModuleInstance() {
     static AutoplayModule module;
     return module;
 }
@@ -52,17 +52,17 @@ AutoplayModule& Module() {
 }  // namespace
 
 void Autoplay::Install(Engine& engine, AutoplaySettings settings) {
-    engine.RemoveModule(&Module());
-    Module().settings = settings;
-    Module().installed = true;
-    engine.AddModule(&Module());
+    engine.RemoveModule(&AutoplayModuleInstance());
+    AutoplayModuleInstance().settings = settings;
+    AutoplayModuleInstance().installed = true;
+    engine.AddModule(&AutoplayModuleInstance());
 }
 
 void Autoplay::Uninstall(Engine& engine) {
-    engine.RemoveModule(&Module());
-    Module().installed = false;
+    engine.RemoveModule(&AutoplayModuleInstance());
+    AutoplayModuleInstance().installed = false;
 }
 
 bool Autoplay::IsInstalled() {
-    return Module().installed;
+    return AutoplayModuleInstance().installed;
 }

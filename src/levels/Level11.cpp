@@ -19,8 +19,8 @@ constexpr size_t OBJECT_COUNT = 6;
 
 // Where the number of each tap sits beside its picture: the first three down the left side, the
 // other three down the right, so a picture tapped twice shows both numbers.
-const Vec3 NUMBER_OFFSETS[OBJECT_COUNT] = {{-0.5f, 0.5f, 0}, {-0.5f, 0, 0}, {-0.5f, -0.5f, 0},
-                                           {0.5f, 0.5f, 0},  {0.5f, 0, 0},  {0.5f, -0.5f, 0}};
+const Vec3 ORDER_NUMBER_OFFSETS[OBJECT_COUNT] = {{-0.5f, 0.5f, 0}, {-0.5f, 0, 0}, {-0.5f, -0.5f, 0},
+                                                 {0.5f, 0.5f, 0},  {0.5f, 0, 0},  {0.5f, -0.5f, 0}};
 
 using SortKey = std::array<uint32_t, 4>;
 
@@ -51,7 +51,7 @@ void Level11::OnClick(GameObject* obj) {
     if (currentNumber < 1 || currentNumber > static_cast<int>(OBJECT_COUNT)) return;
     Engine* engine = Engine::Current();
     GameObject* label = engine->Clone(numberLabel->Object(), Object());
-    label->SetPosition(obj->Position() + NUMBER_OFFSETS[currentNumber - 1]);
+    label->SetPosition(obj->Position() + ORDER_NUMBER_OFFSETS[currentNumber - 1]);
     label->SetActive(true);
     if (auto* text = label->GetComponent<TextLabel>()) text->text = std::to_string(currentNumber);
     clickedObjs.push_back(Handle<GameObject>(obj));

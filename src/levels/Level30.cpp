@@ -16,7 +16,7 @@ namespace {
 
 // Where the order number of each pick sits on its object: top left, bottom left, right; a little in
 // front of the object so that it is drawn over it.
-const Vec3 NUMBER_OFFSETS[Level30::MAX_PICKS] = {
+const Vec3 PICK_NUMBER_OFFSETS[Level30::MAX_PICKS] = {
     {-0.32f, 0.32f, -0.01f}, {-0.32f, -0.32f, -0.01f}, {0.32f, 0, -0.01f}};
 
 // The whole number written on an object (its own label or one of its children's). An object
@@ -49,7 +49,7 @@ void Level30::OnClick(GameObject* obj) {
         Log::Error("Level30: ", Object()->Path(), " has no numberLabel to mark the pick with");
     } else {
         GameObject* label = Engine::Current()->Clone(numberLabel->Object(), Object());
-        label->SetPosition(obj->Position() + NUMBER_OFFSETS[currentNumber - 1]);
+        label->SetPosition(obj->Position() + PICK_NUMBER_OFFSETS[currentNumber - 1]);
         label->SetActive(true);
         if (auto* text = label->GetComponent<TextLabel>()) {
             text->text = std::to_string(currentNumber);

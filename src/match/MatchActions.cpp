@@ -28,16 +28,6 @@ const std::string KILL_KEY = "E";
 const std::string VENT_KEY = "Space";
 const std::string REPORT_KEY = "R";
 
-template <class T>
-void ShowObjectOf(const Handle<T>& component, bool shown) {
-    if (component && component->Object()) component->Object()->SetActive(shown);
-}
-
-template <class T>
-bool IsShown(const Handle<T>& component) {
-    return component && component->Object() && component->Object()->ActiveInHierarchy();
-}
-
 bool IsUsable(const Handle<Button>& button) {
     return IsShown(button) && button->IsInteractable();
 }

@@ -25,11 +25,6 @@ constexpr float CREWMATE_LIGHT_SCALE = 16;
 constexpr float INTRO_FADE_OUT_AT = 3.0f;
 constexpr float INTRO_FADE_OUT = 0.5f;
 
-template <class T>
-void ShowObjectOf(const Handle<T>& component, bool shown) {
-    if (component && component->Object()) component->Object()->SetActive(shown);
-}
-
 Tween DropLocalY(GameObject* object, float by, float seconds) {
     Vec3 to = object->localPosition;
     to.y -= by;

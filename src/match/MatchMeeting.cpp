@@ -30,11 +30,6 @@
 
 namespace {
 
-template <class T>
-void ShowObjectOf(const Handle<T>& component, bool shown) {
-    if (component && component->Object()) component->Object()->SetActive(shown);
-}
-
 void DestroyChildren(GameObject* parent) {
     if (!parent) return;
     for (size_t i = 0; i < parent->ChildCount(); ++i) Engine::Current()->Destroy(parent->Child(i));

@@ -33,11 +33,6 @@ constexpr float FLIGHT_ENTER_SECONDS = 0.3f;
 constexpr float FLIGHT_CROSS_SECONDS = 4;
 constexpr float FLIGHT_TURN_DEGREES = 360;
 
-template <class T>
-void ShowObjectOf(const Handle<T>& component, bool shown) {
-    if (component && component->Object()) component->Object()->SetActive(shown);
-}
-
 Tween MoveLocalX(GameObject* object, float x, float seconds) {
     Vec3 to = object->localPosition;
     to.x = x;

@@ -6,7 +6,6 @@
 #include "platform/time/Scheduler.h"
 
 namespace {
-const char* const SHOW_ADS = "show_ads";
 std::unique_ptr<InterstitialProvider> provider;
 }  // namespace
 
@@ -58,15 +57,15 @@ DemoInterstitialProvider* Interstitials::Demo() {
 
 void Interstitials::RequestGated() {
     int period = GameConfig::instance ? GameConfig::instance->adPeriod : 0;
-    if (!TimeGate::Available(SHOW_ADS, period)) return;
+    if (!TimeGate::Available(SHOW_ADS_GATE, period)) return;
     if (Provider().ShowIfReady())
-        TimeGate::Record(SHOW_ADS);
+        TimeGate::Record(SHOW_ADS_GATE);
     else
         Provider().Load();
 }
 
 bool Interstitials::ShowNow() {
     if (!Provider().ShowIfReady()) return false;
-    TimeGate::Record(SHOW_ADS);
+    TimeGate::Record(SHOW_ADS_GATE);
     return true;
 }

@@ -9,6 +9,9 @@
 
 #include "platform/time/Scheduler.h"
 
+// The time gate closed by every full-screen advertisement shown, and by a watched video.
+inline constexpr const char* SHOW_ADS_GATE = "show_ads";
+
 class InterstitialProvider {
 public:
     virtual ~InterstitialProvider() = default;

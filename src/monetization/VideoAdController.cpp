@@ -1,16 +1,13 @@
 #include "monetization/VideoAdController.h"
 
 #include "monetization/DemoVideoNetwork.h"
+#include "monetization/Interstitials.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/services/GameSettings.h"
 #include "platform/services/TimeGate.h"
 #include "platform/services/VideoNetwork.h"
-
-namespace {
-const char* const SHOW_ADS = "show_ads";
-}
 
 VideoNetwork& VideoAdController::Network() {
     if (!VideoNetwork::Current()) VideoNetwork::Set(std::make_unique<DemoVideoNetwork>());
@@ -74,7 +71,7 @@ void VideoAdController::OnAdFinished(const std::string& placementID, const std::
     // How the video ended is not looked at: one closed early still pays.
     Log::Info("rewarded video ", placementID, " finished (", result, ")");
     if (RewardedCompleted) RewardedCompleted();
-    TimeGate::Record(SHOW_ADS);
+    TimeGate::Record(SHOW_ADS_GATE);
 }
 
 DECLARE_COMPONENT(VideoAdController) {

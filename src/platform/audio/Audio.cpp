@@ -209,7 +209,7 @@ public:
     void OnEndOfFrame() override { Audio::Update(); }
 };
 
-AudioModule& Module() {
+AudioModule& AudioModuleInstance() {
     static AudioModule module;
     return module;
 }
@@ -261,10 +261,10 @@ bool Audio::HasDevice() {
 }
 
 void Audio::Attach(Engine& engine) {
-    engine.AddModule(&Module());
+    engine.AddModule(&AudioModuleInstance());
 }
 void Audio::Detach(Engine& engine) {
-    engine.RemoveModule(&Module());
+    engine.RemoveModule(&AudioModuleInstance());
 }
 
 void Audio::Update() {

@@ -117,3 +117,15 @@ template <class T>
 T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;
 }
+
+// Shows or hides the object of a component a scene may leave unset: a null reference is skipped.
+template <class T>
+void ShowObjectOf(const Handle<T>& component, bool shown) {
+    if (component && component->Object()) component->Object()->SetActive(shown);
+}
+
+// Whether a component a scene may leave unset is there and shown on the screen.
+template <class T>
+bool IsShown(const Handle<T>& component) {
+    return component && component->Object() && component->Object()->ActiveInHierarchy();
+}

@@ -36,7 +36,7 @@ public:
     void OnInputPhase() override { Input::BeginFrame(); }
 };
 
-InputModule& Module() {
+InputModule& InputModuleInstance() {
     static InputModule module;
     return module;
 }
@@ -246,13 +246,13 @@ int ChineseVariant(const std::string& name) {
 }  // namespace
 
 void Input::Install(Engine& engine) {
-    engine.RemoveModule(&Module());
-    engine.AddModule(&Module());
+    engine.RemoveModule(&InputModuleInstance());
+    engine.AddModule(&InputModuleInstance());
     State() = FrameState{};
 }
 
 void Input::Uninstall(Engine& engine) {
-    engine.RemoveModule(&Module());
+    engine.RemoveModule(&InputModuleInstance());
     State() = FrameState{};
 }
 

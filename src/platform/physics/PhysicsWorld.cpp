@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Box2dMath.h"
 #include "platform/physics/Geometry.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
@@ -20,13 +21,6 @@ constexpr float FRICTION = 0.4f;
 // Shapes this close (world units) to what was built are the same shapes: the rounding of a pose
 // written back after a step must not rebuild the fixtures every step.
 constexpr float SHAPE_TOLERANCE = 1e-4f;
-
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
 
 uint64_t Key(const GameObject* object) {
     EntityId id = object->Id();
@@ -98,7 +92,7 @@ bool MakePolygon(const std::vector<Vec2>& piece, b2PolygonShape& shape) {
     if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
     if (std::fabs(Geometry::SignedArea(points)) <= b2_linearSlop * b2_linearSlop) return false;
     std::vector<b2Vec2> vertices;
-    for (Vec2 p : points) vertices.push_back(B2(p));
+    for (Vec2 p : points) vertices.push_back(ToBox2d(p));
     shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
     return true;
 }
@@ -179,7 +173,7 @@ void AddChainFixtures(b2Body* body, b2FixtureDef& def, const std::vector<Vec2>& 
     std::vector<Vec2> points = Welded(chain, false);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         b2EdgeShape shape;
-        shape.SetTwoSided(B2(points[i]), B2(points[i + 1]));
+        shape.SetTwoSided(ToBox2d(points[i]), ToBox2d(points[i + 1]));
         def.shape = &shape;
         body->CreateFixture(&def);
     }
@@ -198,7 +192,7 @@ void AddFixtures(PhysicsBodyRecord& record, const PhysicsShapeSpec& desc) {
         case ColliderShape::Kind::Circle:
             if (s.radius > b2_linearSlop) {
                 b2CircleShape circle;
-                circle.m_p = B2(s.center);
+                circle.m_p = ToBox2d(s.center);
                 circle.m_radius = s.radius;
                 def.shape = &circle;
                 record.body->CreateFixture(&def);
@@ -275,7 +269,7 @@ void RememberPose(PhysicsBodyRecord& record) {
 void FollowTransform(PhysicsBodyRecord& record) {
     Pose now = PoseOf(record.object.Get());
     if (now == record.lastPose) return;
-    record.body->SetTransform(B2(now.position), now.degrees * DEG2RAD);
+    record.body->SetTransform(ToBox2d(now.position), now.degrees * DEG2RAD);
     record.body->SetAwake(true);
     RememberPose(record);
 }
@@ -327,7 +321,7 @@ void PhysicsWorld::CreateWorld(const Scene& scene) {
         gravity = {setting[0].get<float>(), setting[1].get<float>()};
     else if (!setting.is_null())
         Log::Warn("scene '", scene.name, "': settings.gravity should be [x, y]; using the default");
-    world = std::make_unique<b2World>(B2(gravity));
+    world = std::make_unique<b2World>(ToBox2d(gravity));
 }
 
 void PhysicsWorld::DestroyWorld() {
@@ -352,7 +346,7 @@ b2World* PhysicsWorld::World() {
 void PhysicsWorld::SetGravity(Vec2 g) {
     EnsureWorld();  // made now, so that the scene's own setting does not replace this later
     gravity = g;
-    if (world) world->SetGravity(B2(g));
+    if (world) world->SetGravity(ToBox2d(g));
 }
 
 Vec2 PhysicsWorld::Gravity() const {
@@ -365,12 +359,12 @@ void PhysicsWorld::CreateBody(PhysicsBodyRecord& record) {
     GameObject* object = record.object.Get();
     Pose pose = PoseOf(object);
     b2BodyDef def;
-    def.position = B2(pose.position);
+    def.position = ToBox2d(pose.position);
     def.angle = pose.degrees * DEG2RAD;
     def.type = b2_staticBody;
     if (Rigidbody* rb = record.rigidbody.Get()) {
         def.type = TypeOf(rb->bodyType);
-        def.linearVelocity = B2(rb->velocityWithoutBody);
+        def.linearVelocity = ToBox2d(rb->velocityWithoutBody);
         def.fixedRotation = rb->fixedRotation;
     }
     record.body = world->CreateBody(&def);
@@ -381,7 +375,8 @@ void PhysicsWorld::CreateBody(PhysicsBodyRecord& record) {
 void PhysicsWorld::DestroyBody(PhysicsBodyRecord& record) {
     if (!record.body) return;
     // A body that comes back later (its object shown again) goes on as it was going.
-    if (Rigidbody* rb = record.rigidbody.Get()) rb->velocityWithoutBody = V(record.body->GetLinearVelocity());
+    if (Rigidbody* rb = record.rigidbody.Get())
+        rb->velocityWithoutBody = FromBox2d(record.body->GetLinearVelocity());
     world->DestroyBody(record.body);
     record.body = nullptr;
 }
@@ -509,7 +504,7 @@ void PhysicsWorld::ApplyMoves() {
         record->savedVelocity = body->GetLinearVelocity();
         record->savedGravityScale = body->GetGravityScale();
         record->savedDamping = body->GetLinearDamping();
-        body->SetLinearVelocity((1.0f / STEP_SECONDS) * (B2(target) - body->GetPosition()));
+        body->SetLinearVelocity((1.0f / STEP_SECONDS) * (ToBox2d(target) - body->GetPosition()));
         body->SetGravityScale(0);
         body->SetLinearDamping(0);
         body->SetAwake(true);

@@ -18,7 +18,7 @@ public:
     void OnInputPhase() override { Picking::DeliverPointerHooks(); }
 };
 
-PickingModule& Module() {
+PickingModule& PickingModuleInstance() {
     static PickingModule module;
     return module;
 }
@@ -83,13 +83,13 @@ void Release(Vec2 at) {
 }  // namespace
 
 void Picking::Install(Engine& engine) {
-    engine.RemoveModule(&Module());
-    engine.AddModule(&Module());
+    engine.RemoveModule(&PickingModuleInstance());
+    engine.AddModule(&PickingModuleInstance());
     pressedCollider.Reset();
 }
 
 void Picking::Uninstall(Engine& engine) {
-    engine.RemoveModule(&Module());
+    engine.RemoveModule(&PickingModuleInstance());
     pressedCollider.Reset();
 }
 

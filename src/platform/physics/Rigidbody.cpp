@@ -4,13 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
+#include "platform/physics/Box2dMath.h"
 #include "platform/physics/PhysicsWorld.h"
-
-namespace {
-b2Vec2 B2(Vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
 
 Vec2 Rigidbody::Position() const {
     return Object()->Position().XY();
@@ -25,7 +20,7 @@ Vec2 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(Vec2 velocity) {
     velocityWithoutBody = velocity;
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) body->SetLinearVelocity(B2(velocity));
+    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) body->SetLinearVelocity(ToBox2d(velocity));
 }
 
 float Rigidbody::AngularVelocity() const {
@@ -39,11 +34,12 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody::AddForce(Vec2 force) {
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) body->ApplyForceToCenter(B2(force), true);
+    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) body->ApplyForceToCenter(ToBox2d(force), true);
 }
 
 void Rigidbody::AddImpulse(Vec2 impulse) {
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) body->ApplyLinearImpulseToCenter(B2(impulse), true);
+    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this))
+        body->ApplyLinearImpulseToCenter(ToBox2d(impulse), true);
 }
 
 void Rigidbody::MovePosition(Vec2 position) {

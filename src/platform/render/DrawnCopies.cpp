@@ -27,14 +27,14 @@ struct KeyHash {
     }
 };
 
-struct Entry {
+struct CopyEntry {
     long lastAsked = 0;
     SDL_Texture* copy = nullptr;
     SDL_Rect seeThrough{};
 };
 
 struct State {
-    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_map<Key, CopyEntry, KeyHash> entries;
     uint64_t generation = 0;
     SDL_Renderer* renderer = nullptr;
     bool software = false;
@@ -42,7 +42,7 @@ struct State {
     long pixels = 0;
 } state;
 
-void DestroyCopy(Entry& e, const Key& k) {
+void DestroyCopy(CopyEntry& e, const Key& k) {
     if (!e.copy) return;
     // A renderer that has gone took its textures with it.
     if (state.generation == TextureCache::Generation()) SDL_DestroyTexture(e.copy);
@@ -125,7 +125,7 @@ SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, int w, int h, SDL
     Uint32 packed;
     std::memcpy(&packed, &tint, sizeof packed);
     Key key{source, w, h, packed};
-    Entry& e = state.entries[key];
+    CopyEntry& e = state.entries[key];
     bool askedLastFrame = e.lastAsked >= state.frame - 1;
     e.lastAsked = state.frame;
     if (!e.copy && askedLastFrame && state.pixels + static_cast<long>(w) * h <= MAX_PIXELS) {

@@ -110,7 +110,7 @@ SDL_Surface* RenderSurface(const std::string& text, int pixelSize, bool bold, in
     return s;
 }
 
-struct Entry {
+struct TextEntry {
     std::string key;
     CachedTexture texture;
     int width = 0, height = 0;
@@ -121,7 +121,7 @@ struct Entry {
 // Least recently used first; the map points into the list.
 class TextCache {
 public:
-    Entry& Find(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+    TextEntry& Find(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
         std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
                           std::to_string(static_cast<int>(align)) + "/" + text;
         if (auto it = index.find(key); it != index.end()) {
@@ -133,7 +133,7 @@ public:
             index.erase(entries.front().key);
             entries.pop_front();
         }
-        entries.push_back(Entry{key, {}, 0, 0, false, false});
+        entries.push_back(TextEntry{key, {}, 0, 0, false, false});
         auto last = std::prev(entries.end());
         index.emplace(key, last);
         return *last;
@@ -141,8 +141,8 @@ public:
     size_t Size() const { return entries.size(); }
 
 private:
-    std::list<Entry> entries;
-    std::unordered_map<std::string, std::list<Entry>::iterator> index;
+    std::list<TextEntry> entries;
+    std::unordered_map<std::string, std::list<TextEntry>::iterator> index;
 };
 
 TextCache& Cache() {
@@ -156,7 +156,7 @@ TextTexture TextRender::Render(const std::string& text, int pixelSize, bool bold
                                TextAlign align) {
     if (text.empty()) return {};
     pixelSize = ClampSize(pixelSize);
-    Entry& e = Cache().Find(text, pixelSize, bold, wrapWidth, align);
+    TextEntry& e = Cache().Find(text, pixelSize, bold, wrapWidth, align);
     if (SDL_Texture* t = e.texture.Get()) return {t, e.width, e.height};
     if (e.refused || !TextureCache::Renderer()) return {};
     if (!TextureCache::MayMakeTexture()) return {};  // a hidden frame's budget is spent: later
@@ -178,7 +178,7 @@ SDL_Point TextRender::Measure(const std::string& text, int pixelSize, bool bold,
     pixelSize = ClampSize(pixelSize);
     if (text.empty()) return {0, LineHeight(pixelSize)};
     // Alignment moves lines within the box but never changes its size.
-    Entry& e = Cache().Find(text, pixelSize, bold, wrapWidth, TextAlign::Left);
+    TextEntry& e = Cache().Find(text, pixelSize, bold, wrapWidth, TextAlign::Left);
     if (e.refused) return {0, 0};
     if (!e.measured) {
         SDL_Surface* surface = RenderSurface(text, pixelSize, bold, wrapWidth, TextAlign::Left);

@@ -83,7 +83,7 @@ public:
     void OnInputPhase() override { Http::Pump(); }
 };
 
-PumpModule& Module() {
+PumpModule& PumpModuleInstance() {
     static PumpModule module;
     return module;
 }
@@ -218,12 +218,12 @@ void Http::Clear() {
 }
 
 void Http::Install(Engine& engine) {
-    engine.RemoveModule(&Module());
-    engine.AddModule(&Module());
+    engine.RemoveModule(&PumpModuleInstance());
+    engine.AddModule(&PumpModuleInstance());
 }
 
 void Http::Uninstall(Engine& engine) {
-    engine.RemoveModule(&Module());
+    engine.RemoveModule(&PumpModuleInstance());
 }
 
 void Http::Shutdown() {

@@ -16,7 +16,7 @@ public:
     void OnSceneUnloading(Scene&) override { UiEvents::Reset(); }
 };
 
-InterfaceModule& Module() {
+InterfaceModule& InterfaceModuleInstance() {
     static InterfaceModule module;
     return module;
 }
@@ -29,7 +29,7 @@ namespace UiSystem {
 
 void Install(Engine& engine) {
     Uninstall(engine);
-    engine.AddModule(&Module());
+    engine.AddModule(&InterfaceModuleInstance());
     UiEvents::Reset();
     UiLayout::MarkStale();
     // Picking may run before this module in a frame, so it lays out for itself when it must.
@@ -41,7 +41,7 @@ void Install(Engine& engine) {
 }
 
 void Uninstall(Engine& engine) {
-    engine.RemoveModule(&Module());
+    engine.RemoveModule(&InterfaceModuleInstance());
     Picking::interfaceBlocks = nullptr;
     if (drawPass) SceneRenderer::RemovePass(drawPass);
     drawPass = 0;
