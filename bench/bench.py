@@ -561,12 +561,14 @@ def tours(binary, scratch, stderr, reps):
 
 
 def autoplay_matches(binary, data_dir, stderr, reps):
-    """The autopilot's whole match, headless, from the start at home to the end screen: game time over
-    wall time (median of matches with different seeds) and the median game time in seconds."""
+    """The autopilot's whole match, headless, from the home screen's first frame to the end screen:
+    game time over wall time (median of matches with different seeds) and the median game time in
+    seconds."""
     multiples, game_s = [], []
     for rep in range(reps):
         game = Driven(binary, ["--autoplay", "--autoplay-replay", "off", "--data-dir", data_dir,
                                "--seed", str(rep + 1)], os.environ, stderr)
+        game.must({"cmd": "frames", "n": 1})  # the start has a row of its own
         ms, answer = game.timed({"cmd": "until", "target": {"path": "/End/EndScreen"}, "field": "activeInHierarchy",
                                  "value": True, "timeout": AUTOPLAY_TIMEOUT_S})
         if not answer.get("ok"):
@@ -671,10 +673,10 @@ How each figure is measured (all in one run of `make bench`, Release build):
   level, median of {reps} runs, beside the same game's after starting headless to the home screen
   and staying there one second.
 - **Autopilot's whole match**: `tricksters --headless --autoplay --autoplay-replay off --drive -` on
-  the ten-character store, from the start at home through the lobby and the match to its end screen
-  (one `until` of `/End/EndScreen` shown); game time over wall time, median of {reps} seeds (a
-  median match, home and lobby included, took {autoplay_s} s of game time). Beside real time and an
-  empty scene's rate, headless, in a 300 s run.
+  the ten-character store, from the end of the first frame of home through the lobby and the match
+  to its end screen (one `until` of `/End/EndScreen` shown); game time over wall time, median of
+  {reps} seeds (the median run, home and lobby included, took {autoplay_s} s of game time). Beside
+  real time and an empty scene's rate, headless, in a 300 s run.
 - **1920x1080 software frame**: the `{software}` benchmark (the match's logic and its drawing into
   a 1920x1080 surface through a software renderer kept across frames, as the window draws).
 - **Headless screenshot**: the wall time of the driver's `screenshot` command (draw and write the
