@@ -34,6 +34,12 @@ SCENE_FIRST_SECOND = 60  # frames after a scene change that count as its first s
 XVFB_SCREEN = "2560x1440x24"  # big enough that a 1920x1080 window is not shrunk to fit
 WINDOW = "1920x1080"
 WAIT_S = 120  # no single run of the game may take longer than this
+LEVELS = 100
+TOUR_SCENES = [(1, 1.2), (2, 3), (3, 1.2)]  # after home: each scene visited and how long it is left on
+LEVEL_STAY_S = 0.2  # game time on each level after its fade-in
+EMPTY_RELOADS = 20
+LEVEL_1_BUTTON = "/Canvas/LevelSelector/Column/Scroll/Grid/Level001"
+AUTOPLAY_TIMEOUT_S = 3600  # game time: the longest one driver command may run
 
 # The benchmark figures, by name: the first one found wins, so a renamed benchmark can be added here.
 LOGIC_BENCHMARKS = ["BM_MatchFrame"]
@@ -136,6 +142,7 @@ class Driven:
         self.process = subprocess.Popen([binary, "--headless", "--drive", "-"] + args, env=env,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=stderr,
                                         text=True, bufsize=1)
+        self.frame = 0  # frames run so far: the number of the next line of its --frame-times file
 
     def send(self, command):
         try:
@@ -146,7 +153,9 @@ class Driven:
         line = self.process.stdout.readline()
         if not line:
             raise BenchError(f"the game ended before answering {json.dumps(command)}")
-        return json.loads(line)
+        answer = json.loads(line)
+        self.frame += answer.get("frames", 0)
+        return answer
 
     def must(self, command):
         answer = self.send(command)
@@ -158,6 +167,15 @@ class Driven:
         start = time.perf_counter()
         answer = self.send(command)
         return (time.perf_counter() - start) * 1000.0, answer
+
+    def peak_mb(self):
+        """The peak resident memory so far (VmHWM): the game runs nothing between commands, so read
+        between two of them it is the peak of everything before."""
+        with open(f"/proc/{self.process.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024.0
+        raise BenchError("no VmHWM in /proc/PID/status")
 
     def close(self):
         if self.process.poll() is None:
@@ -424,6 +442,146 @@ def scene_first_frames(binary, data_dir, scratch, stderr, reps):
     return {names[s]: statistics.median(v) for s, v in worst.items()}, [names.get(s, s) for s in (0, 1, 2, 3)]
 
 
+def frame_times(path):
+    """A --frame-times file as the list of its frames' milliseconds, frame 0 first."""
+    frames = []
+    for line in open(path).read().splitlines():
+        if line.strip():
+            number, _, ms = line.split()
+            if int(number) != len(frames):
+                raise BenchError(f"{path}: frame {number} where frame {len(frames)} was expected")
+            frames.append(float(ms))
+    return frames
+
+
+def empty_content(scratch):
+    """A content folder of one scene with nothing in it: the least the engine can load and run."""
+    content = os.path.join(scratch, "empty-content")
+    os.makedirs(os.path.join(content, "scenes"), exist_ok=True)
+    os.makedirs(os.path.join(content, "audio"), exist_ok=True)
+    files = {"scenes.json": {"scenes": [{"name": "Empty", "file": "scenes/empty.json"}]},
+             "scenes/empty.json": {"name": "Empty", "objects": [],
+                                   "settings": {"orientation": "landscape", "referenceResolution": [1920, 1080]}},
+             "settings.json": {},
+             "audio/sounds.json": {"effects": {}, "music": {}}}
+    for name, value in files.items():
+        with open(os.path.join(content, name), "w") as f:
+            json.dump(value, f)
+    return content
+
+
+def empty_scene(binary, scratch, stderr, reloads):
+    """The floors of an empty scene, headless: its game time over wall time in a 300 s run, and the
+    frames that reload it (SceneFlow.Reload, at once without a fader), the longer of the two frames
+    around each reload, median of them."""
+    times_file = os.path.join(scratch, "frames-empty.txt")
+    game = Driven(binary, ["--content", empty_content(scratch), "--data-dir", os.path.join(scratch, "empty-data"),
+                           "--frame-times", times_file], os.environ, stderr)
+    game.must({"cmd": "frames", "n": 1})
+    ms, _ = game.timed({"cmd": "seconds", "s": MATCH_SECONDS})
+    changes = []
+    for _ in range(reloads):
+        start = game.frame
+        game.must({"cmd": "invoke", "target": {"static": "SceneFlow"}, "method": "Reload", "args": []})
+        game.must({"cmd": "frames", "n": 2})
+        changes.append((start, game.frame))
+    game.close()
+    frames = frame_times(times_file)
+    return MATCH_SECONDS * 1000.0 / ms, statistics.median(max(frames[a:b]) for a, b in changes)
+
+
+def change_level(game, level):
+    """Level 1 by its button in the level selector (opened first), every other by the win dialog's Next from the
+    level before it, as their bindings call them; both reload the puzzle scene through the fader.
+    Returns the frames the change ran, from the press to the end of the fade-in."""
+    if level == 1:  # the selector's buttons start when it is first shown
+        game.must({"cmd": "invoke", "target": "GameController", "method": "ShowLevelSelector", "args": []})
+        game.must({"cmd": "seconds", "s": 0.5})
+    start = game.frame
+    if level == 1:
+        button = {"path": LEVEL_1_BUTTON}
+        if game.must({"cmd": "get", "target": button, "component": "LevelButton", "field": "level"}).get("value") != 1:
+            raise BenchError(f"{LEVEL_1_BUTTON} is not level 1's button")
+        game.must({"cmd": "invoke", "target": button, "component": "LevelButton", "method": "OnClick", "args": []})
+    else:
+        game.must({"cmd": "invoke", "target": "WinDialog", "method": "OnNextClick", "args": []})
+    game.must({"cmd": "until", "target": "GameController", "field": "level", "value": level, "timeout": 5})
+    game.must({"cmd": "until", "target": "ScreenFader", "field": "fading", "value": False, "timeout": 5})
+    found = game.must({"cmd": "find", "path": f"/Level{level:03d}"}).get("objects")
+    if not found or not found[0].get("shown"):
+        raise BenchError(f"level {level} was not built")
+    return start, game.frame
+
+
+def tour(binary, scratch, stderr, rep):
+    """One headless run through every scene (home, lobby, match, puzzles) and then every level, 1 to
+    100: the longest frame of each level change, in ms by level, and the run's peak memory in MB."""
+    times_file = os.path.join(scratch, f"frames-tour-{rep}.txt")
+    game = Driven(binary, ["--scene", "0", "--data-dir", os.path.join(scratch, f"tour-data-{rep}"),
+                           "--seed", str(rep + 1), "--frame-times", times_file], os.environ, stderr)
+    game.must({"cmd": "prefs", "key": "current_level", "set": LEVELS})  # the puzzles open on the last
+    game.must({"cmd": "seconds", "s": 1})
+    for scene, stay_s in TOUR_SCENES:
+        game.must({"cmd": "invoke", "target": {"static": "SceneFlow"}, "method": "Load", "args": [scene]})
+        game.must({"cmd": "until", "target": "ScreenFader", "field": "fading", "value": False, "timeout": 5})
+        if game.must({"cmd": "scene"}).get("index") != scene:
+            raise BenchError(f"SceneFlow.Load {scene} did not reach scene {scene}")
+        game.must({"cmd": "seconds", "s": stay_s})
+    changes = {}
+    for level in range(1, LEVELS + 1):
+        changes[level] = change_level(game, level)
+        game.must({"cmd": "seconds", "s": LEVEL_STAY_S})
+    peak = game.peak_mb()
+    game.close()
+    frames = frame_times(times_file)
+    return {level: max(frames[a:b]) for level, (a, b) in changes.items()}, peak
+
+
+def home_start_mb(binary, scratch, stderr):
+    """Peak memory of the same game started headless to the home screen and left there one second."""
+    game = Driven(binary, ["--scene", "0", "--data-dir", os.path.join(scratch, "home-data")], os.environ, stderr)
+    game.must({"cmd": "seconds", "s": 1})
+    peak = game.peak_mb()
+    game.close()
+    return peak
+
+
+def tours(binary, scratch, stderr, reps):
+    """Each level's change time (median over the tours), the tours' peak memory and the floor's
+    (medians), tours and bare starts interleaved."""
+    by_level, peaks, floors = {}, [], []
+    for rep in range(reps):
+        floors.append(home_start_mb(binary, scratch, stderr))
+        levels, peak = tour(binary, scratch, stderr, rep)
+        peaks.append(peak)
+        for level, ms in levels.items():
+            by_level.setdefault(level, []).append(ms)
+    return ({level: statistics.median(v) for level, v in by_level.items()}, statistics.median(peaks),
+            statistics.median(floors))
+
+
+def autoplay_matches(binary, data_dir, stderr, reps):
+    """The autopilot's whole match, headless, from the home screen's first frame to the end screen:
+    game time over wall time (median of matches with different seeds) and the median game time in
+    seconds."""
+    multiples, game_s = [], []
+    for rep in range(reps):
+        game = Driven(binary, ["--autoplay", "--autoplay-replay", "off", "--data-dir", data_dir,
+                               "--seed", str(rep + 1)], os.environ, stderr)
+        game.must({"cmd": "frames", "n": 1})  # the start has a row of its own
+        ms, answer = game.timed({"cmd": "until", "target": {"path": "/End/EndScreen"}, "field": "activeInHierarchy",
+                                 "value": True, "timeout": AUTOPLAY_TIMEOUT_S})
+        if not answer.get("ok"):
+            game.close()
+            raise BenchError(f"the autopilot's match (seed {rep + 1}) did not reach the end screen: "
+                             f"{answer.get('error')}")
+        seconds = answer["frames"] / 60.0
+        multiples.append(seconds * 1000.0 / ms)
+        game_s.append(seconds)
+        game.close()
+    return statistics.median(multiples), statistics.median(game_s)
+
+
 def peak_memory_mb(binary, bare, data_dir, display, seconds):
     """Peak resident memory of a windowed match at 1920x1080 played for a few seconds, and of the
     bare program presenting in a window of the same size for one second."""
@@ -502,6 +660,23 @@ How each figure is measured (all in one run of `make bench`, Release build):
   the one that loads the scene (the fade-out before it is excluded). Home and the puzzles are reached
   from the lobby, the lobby and the match from home, each visit the first of its process (median of
   {reps} processes). Headless frames are logic only: the window's drawing is not in them.
+- **Puzzle level change**: one headless run goes from home through the lobby, the match and the
+  puzzles (which open on level {levels}), then changes level {levels} times: to level 1 by its level
+  button, to every later level by the win dialog's Next on the level before it, as their bindings
+  call them, each through the fader. A change's figure is its longest `--frame-times` frame from the
+  press to the end of the fade-in (the frame that loads the puzzle scene or the next one, which
+  builds the level); a level's figure is the median over {reps} such runs, and the rows are the worst
+  and the median of the {levels} levels. Beside the 60 fps frame and the cost of loading an empty
+  scene: the longer of the two frames around a reload of a scene with no objects in it (a content
+  folder of its own, no fader), median of {reloads} reloads.
+- **Peak memory of the tour**: the peak resident set (VmHWM) of that same run, read after its last
+  level, median of {reps} runs, beside the same game's after starting headless to the home screen
+  and staying there one second.
+- **Autopilot's whole match**: `tricksters --headless --autoplay --autoplay-replay off --drive -` on
+  the ten-character store, from the end of the first frame of home through the lobby and the match
+  to its end screen (one `until` of `/End/EndScreen` shown); game time over wall time, median of
+  {reps} seeds (the median run, home and lobby included, took {autoplay_s} s of game time). Beside
+  real time and an empty scene's rate, headless, in a 300 s run.
 - **1920x1080 software frame**: the `{software}` benchmark (the match's logic and its drawing into
   a 1920x1080 surface through a software renderer kept across frames, as the window draws).
 - **Headless screenshot**: the wall time of the driver's `screenshot` command (draw and write the
@@ -573,6 +748,8 @@ def measure(args, scratch):
     stderr = open(os.path.join(scratch, "game.log"), "w")
     display = None
     logic, matched, starts, scenes, software, shot, memory = [], [], [], [], [], [], []
+    toured, autoplayed = [], []
+    context = dict(autoplay_s="?")
     try:
         benchmarks = run_benchmarks(build_dir, args.min_time, args.repetitions)
 
@@ -621,6 +798,46 @@ def measure(args, scratch):
 
         scenes = guarded([("First second of each scene, longest frame", "at most 8 ms")], scene_rows)
 
+        empty = {}
+        try:
+            log("running an empty scene")
+            empty["rate"], empty["load_ms"] = empty_scene(binary, scratch, stderr, EMPTY_RELOADS)
+        except (BenchError, OSError, ValueError, subprocess.SubprocessError) as e:
+            log(f"not measured: the empty scene's floors: {e}")
+            FAILURES.append(str(e))
+
+        def tour_rows():
+            log(f"touring every scene and level {args.reps} times")
+            by_level, peak_mb, floor_mb = tours(binary, scratch, stderr, args.reps)
+            worst = max(by_level, key=by_level.get)
+            load = f"; {fmt(empty['load_ms'])} ms empty scene load" if "load_ms" in empty else ""
+            rows = []
+            for figure, ms in ((f"Puzzle level change, worst of 1-{LEVELS} (level {worst})", by_level[worst]),
+                               (f"Puzzle level change, median of 1-{LEVELS}", statistics.median(by_level.values()))):
+                row = frame_row(figure, ms, 8)
+                row.floor_text += load
+                rows.append(row)
+            rows.append(Row("Peak memory, headless tour of every scene and level", peak_mb, unit="MB",
+                            floor_text=f"{floor_mb:.0f} MB start to home, headless",
+                            ratio_text=f"+{peak_mb - floor_mb:.0f} MB", target_text="within 40 MB",
+                            met=peak_mb - floor_mb <= 40))
+            return rows
+
+        toured = guarded([(f"Puzzle level change, worst of 1-{LEVELS}", "at most 8 ms"),
+                          (f"Puzzle level change, median of 1-{LEVELS}", "at most 8 ms"),
+                          ("Peak memory, headless tour of every scene and level", "within 40 MB")], tour_rows)
+
+        def autoplay_rows():
+            log("letting the autopilot play whole matches")
+            multiple, game_s = autoplay_matches(binary, data_dir, stderr, args.reps)
+            context["autoplay_s"] = f"{game_s:.0f}"
+            rate = f"; empty scene {empty['rate']:.0f}x" if "rate" in empty else ""
+            return [Row("Autopilot's whole match, headless, 10 characters", multiple, unit="x real time",
+                        floor_text=f"real time (60 fps){rate}", ratio_text=f"{multiple:.0f}x",
+                        target_text="at least 400x", met=multiple >= 400)]
+
+        autoplayed = guarded([("Autopilot's whole match, headless, 10 characters", "at least 400x")], autoplay_rows)
+
         def memory_rows():
             if not display.name:
                 return [Row.missing("Peak memory, windowed match", "within 40 MB", "no display")]
@@ -636,8 +853,8 @@ def measure(args, scratch):
             display.close()
         stderr.close()
 
-    rows = logic + matched + starts + scenes + software + shot + memory
-    context = dict(repetitions=args.repetitions, logic=LOGIC_BENCHMARKS[0], software=SOFTWARE_FRAME_BENCHMARKS[0], reps=args.reps,
+    rows = logic + matched + autoplayed + starts + scenes + toured[:2] + software + shot + memory + toured[2:]
+    context.update(levels=LEVELS, reloads=EMPTY_RELOADS, repetitions=args.repetitions, logic=LOGIC_BENCHMARKS[0], software=SOFTWARE_FRAME_BENCHMARKS[0], reps=args.reps,
                    runs=args.runs, shots=args.shots, mem_s=f"{args.memory_seconds:g}")
     return rows, benchmarks, display, context
 

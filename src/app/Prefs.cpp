@@ -25,6 +25,9 @@ int Prefs::GetNumKeys() {
 void Prefs::SetNumKeys(int64_t numKeys) {
     int64_t kept = std::clamp<int64_t>(numKeys, 0, MAX_KEYS);
     if (kept != numKeys) Log::Warn("prefs: a key balance of ", numKeys, " is out of range; stored ", kept);
+    // Every puzzle level start writes the balance back; when the store already holds it, there is
+    // nothing to write, and the flush's sync to disk would cost that frame several milliseconds.
+    if (Store::TypeOf(NUM_KEYS.key) == StoredType::Int && Store::GetInt(NUM_KEYS.key, 0) == kept) return;
     Store::SetInt(NUM_KEYS.key, kept);
     Store::Flush();
 }

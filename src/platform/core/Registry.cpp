@@ -4,16 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <map>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 namespace {
+// Hashed: every scene build and every step up a base chain looks a type up, and an ordered map of
+// type_index compares mangled names character by character.
 struct Tables {
     std::vector<std::unique_ptr<TypeInfo>> types;
-    std::map<std::string, TypeInfo*> byName;
-    std::map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 Tables& tables() {
     static Tables t;
