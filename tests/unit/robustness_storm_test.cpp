@@ -1,0 +1,322 @@
+// An input storm: every scene of the game and every puzzle level, each fed a seeded random stream of
+// what a player's hands can do (taps, drags, held presses, two-finger pinches, keys tapped and held,
+// the wheel, typed text, waits, the app going to the background). Nothing of it may crash the game,
+// set off a sanitizer, leak, log an error, or leave the stored progress and key balance invalid.
+//
+// The game runs as its own binary (under the sanitizers in the sanitizer build), steered by the
+// driver. TRICKSTERS_STORM_FRAMES (frames per scene, default 150) and TRICKSTERS_STORM_SEEDS (how many
+// seeds, default 1) make the long form that docs/robustness.md records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game_process.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int TOTAL_LEVELS = 100;
+constexpr int COMING_SOON_LEVEL = TOTAL_LEVELS + 1;  // after Next on the last level
+constexpr int SCENE_PUZZLE = 3;
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+// The test's own generator (splitmix64), so a seed names the same storm on every machine.
+class Dice {
+public:
+    explicit Dice(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint64_t Next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+    int Between(int low, int high) { return low + Below(high - low + 1); }
+    template <class T>
+    const T& Pick(const std::vector<T>& from) {
+        return from[Below(static_cast<int>(from.size()))];
+    }
+
+private:
+    uint64_t state;
+};
+
+const std::vector<std::string> KEYS = {"Left", "Right", "Up",    "Down",   "W",      "A",         "S", "D",
+                                       "E",    "R",     "Space", "Escape", "Return", "Backspace", "0", "1",
+                                       "5",    "9",     "Q",     "Z",      "M",      "P"};
+const std::vector<std::string> TEXTS = {
+    "4", "paris", "", "12345678901234567890", "日本語", "ÄÖü ß", "-1", "0x7fffffff", " ", "3.5e38"};
+
+// One scene visit's result: frames it ran and whether the player's input quit the game.
+struct Visit {
+    long frames = 0;
+    bool quit = false;
+};
+
+// A stream of random input, sent as driver commands until `budget` frames have run.
+class Storm {
+public:
+    Storm(GameProcess& game, Dice& dice, bool portrait)
+        : game(game), dice(dice), width(portrait ? 1080 : 1920), height(portrait ? 1920 : 1080) {}
+
+    // False when the game stopped answering (a crash); `visit` says how far it got.
+    bool Run(long budget, Visit& visit, const std::function<bool()>& checkBetween) {
+        for (int step = 0; visit.frames < budget; ++step) {
+            if (!OneAction(visit)) return false;
+            if (visit.quit) return true;
+            if (step % 8 == 7 && !checkBetween()) return true;
+        }
+        return true;
+    }
+
+private:
+    Json Point() { return {{"x", dice.Between(-40, width + 40)}, {"y", dice.Between(-40, height + 40)}}; }
+    Json Pointer(const std::string& action, const Json& at, int finger) {
+        Json c = {{"cmd", "pointer"}, {"action", action}, {"x", at["x"]}, {"y", at["y"]}};
+        if (finger >= 0) c["finger"] = finger;
+        return c;
+    }
+    // The mouse (-1) or one of a few fingers.
+    int AnyPointer() { return dice.Between(-1, 3); }
+
+    std::vector<Json> Commands() {
+        int kind = dice.Below(100);
+        if (kind < 24) {
+            Json c = Point();
+            c["cmd"] = "tap";
+            if (int f = AnyPointer(); f >= 0) c["finger"] = f;
+            if (dice.Below(4) == 0) c["s"] = dice.Between(1, 60) / 60.0;
+            return {c};
+        }
+        if (kind < 38) {
+            Json from = Point(), to = Point();
+            Json c = {{"cmd", "drag"},
+                      {"from", {from["x"], from["y"]}},
+                      {"to", {to["x"], to["y"]}},
+                      {"s", dice.Between(2, 30) / 60.0}};
+            if (int f = AnyPointer(); f >= 0) c["finger"] = f;
+            return {c};
+        }
+        if (kind < 46) {  // a press held still, wiggled, then let go elsewhere
+            int f = AnyPointer();
+            return {Pointer("down", Point(), f), Frames(dice.Between(1, 40)), Pointer("move", Point(), f),
+                    Frames(dice.Between(0, 5)),  Pointer("up", Point(), f),   Frames(1)};
+        }
+        if (kind < 54) return Pinch();
+        if (kind < 70) return {{{"cmd", "key"}, {"key", dice.Pick(KEYS)}, {"action", "tap"}}};
+        if (kind < 78) {
+            std::string key = dice.Pick(KEYS);
+            return {{{"cmd", "key"}, {"key", key}, {"action", "down"}},
+                    Frames(dice.Between(1, 50)),
+                    {{"cmd", "key"}, {"key", key}, {"action", "up"}},
+                    Frames(1)};
+        }
+        if (kind < 84) return {{{"cmd", "wheel"}, {"delta", dice.Between(-12, 12) / 2.0}}, Frames(1)};
+        if (kind < 89) return {{{"cmd", "text"}, {"value", dice.Pick(TEXTS)}}, Frames(1)};
+        if (kind < 98) return {Frames(dice.Between(1, 30))};
+        return {{{"cmd", "pause"}}, Frames(dice.Between(1, 10)), {{"cmd", "resume"}}, Frames(1)};
+    }
+    // Two fingers down, apart or together over a few frames, and up.
+    std::vector<Json> Pinch() {
+        Json a = Point(), b = Point();
+        std::vector<Json> list = {Pointer("down", a, 0), Pointer("down", b, 1), Frames(1)};
+        int steps = dice.Between(2, 12), spread = dice.Between(-30, 30);
+        for (int i = 0; i < steps; ++i) {
+            a["x"] = a["x"].get<int>() - spread;
+            b["x"] = b["x"].get<int>() + spread;
+            list.push_back(Pointer("move", a, 0));
+            list.push_back(Pointer("move", b, 1));
+            list.push_back(Frames(1));
+        }
+        list.push_back(Pointer("up", a, 0));
+        list.push_back(Pointer("up", b, 1));
+        list.push_back(Frames(1));
+        return list;
+    }
+    static Json Frames(int n) { return {{"cmd", "frames"}, {"n", n}}; }
+
+    bool OneAction(Visit& visit) {
+        for (const Json& c : Commands()) {
+            Json answer = game.Do(c);
+            if (answer.is_null()) return false;
+            EXPECT_TRUE(answer.value("ok", false)) << c.dump() << " -> " << answer.dump();
+            visit.frames += answer.value("frames", 0L);
+            if (game.Quit()) {
+                visit.quit = true;
+                return true;
+            }
+        }
+        return true;
+    }
+
+    GameProcess& game;
+    Dice& dice;
+    int width, height;
+};
+
+// A part of the storm that runs in one process: a scene, or a run of puzzle levels.
+struct Shard {
+    std::string name;
+    int scene;
+    int firstLevel = 0;  // 0: the scene as it opens
+    int lastLevel = 0;
+};
+
+std::string ShardName(const ::testing::TestParamInfo<Shard>& info) {
+    return info.param.name;
+}
+
+class InputStormTest : public ::testing::TestWithParam<Shard> {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("storm-" + std::to_string(getpid()) + "-" + GetParam().name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        game.reset();
+        if (!HasFailure()) std::filesystem::remove_all(dir);
+    }
+
+    void Start(uint64_t seed) {
+        EndGame();
+        game = std::make_unique<GameProcess>(
+            TRICKSTERS_BINARY,
+            std::vector<std::string>{"--seed", std::to_string(seed), "--clock", "1700000000", "--data-dir",
+                                     (dir / "data").string(), "--scene", std::to_string(GetParam().scene)},
+            LogFile());
+        errorsSeen = 0;
+        Json scene = game->Do({{"cmd", "scene"}});
+        ASSERT_TRUE(scene.is_object()) << "the game did not start:\n" << game->Log();
+    }
+    std::string LogFile() const { return (dir / "game.log").string(); }
+
+    // Ends the game and checks how it went: a normal end, nothing reported by the sanitizers.
+    void EndGame() {
+        if (!game) return;
+        if (!game->Quit()) game->Do({{"cmd", "quit"}});
+        int status = game->Wait();
+        std::string log = game->Log();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeExit(status) << "\n" << log;
+        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+            EXPECT_EQ(log.find(report), std::string::npos) << report << " in the game's log:\n" << log;
+        game.reset();
+        std::filesystem::remove(LogFile());
+    }
+
+    int StoredInt(const std::string& key) {
+        Json a = game->Do({{"cmd", "prefs"}, {"key", key}, {"type", "int"}});
+        return a.is_object() && a["value"].is_number_integer() ? a["value"].get<int>() : -999;
+    }
+    // The stored progress is always valid, and the unlocked level only grows.
+    bool ProgressIsValid(const std::string& where) {
+        if (!game || game->Quit()) return true;
+        int keys = StoredInt("num_keys"), current = StoredInt("current_level"),
+            unlocked = StoredInt("unlocked_level");
+        EXPECT_GE(keys, 0) << where;
+        EXPECT_TRUE(current >= 1 && current <= COMING_SOON_LEVEL) << where << ": current level " << current;
+        EXPECT_TRUE(unlocked >= 1 && unlocked <= COMING_SOON_LEVEL) << where << ": unlocked " << unlocked;
+        EXPECT_GE(unlocked, unlockedFloor) << where << ": the unlocked level went down";
+        unlockedFloor = std::max(unlockedFloor, unlocked);
+        return !HasFailure();
+    }
+    // Every error the game logged since the last look is a fault: input must never cause one.
+    void NoNewErrors(const std::string& where) {
+        if (!game || game->Quit()) return;
+        Json a = game->Do({{"cmd", "errors"}});
+        ASSERT_TRUE(a.is_object()) << where << ": the game stopped answering\n" << game->Log();
+        const Json& list = a["errors"];
+        for (size_t i = errorsSeen; i < list.size(); ++i)
+            EXPECT_NE(list[i].value("level", ""), "error") << where << ": " << list[i].dump();
+        errorsSeen = list.size();
+    }
+    // Loads a scene through the game's own flow (the fader), as its buttons do.
+    void LoadScene(int index) {
+        Json notChanging = {{"cmd", "until"},
+                            {"target", {{"static", "SceneFlow"}}},
+                            {"field", "changing"},
+                            {"value", false},
+                            {"timeout", 5}};
+        game->Do(notChanging);
+        game->Do({{"cmd", "invoke"},
+                  {"target", {{"static", "SceneFlow"}}},
+                  {"method", "Load"},
+                  {"args", {index}}});
+        game->Do({{"cmd", "frames"}, {"n", 1}});
+        game->Do(notChanging);
+    }
+    bool Portrait() {
+        Json a = game->Do({{"cmd", "scene"}});
+        return a.is_object() && a.value("index", 0) == SCENE_PUZZLE;
+    }
+
+    // One visit: a storm of `frames` frames, then a rendered frame and the checks.
+    void StormHere(Dice& dice, long frames, const std::string& where) {
+        Storm storm(*game, dice, Portrait());
+        Visit visit;
+        bool alive = storm.Run(frames, visit, [&] { return ProgressIsValid(where); });
+        ASSERT_TRUE(alive) << where << ": the game stopped answering after " << visit.frames << " frames\n"
+                           << game->Log();
+        if (!visit.quit) {
+            Json shot = game->Do({{"cmd", "screenshot"}, {"file", (dir / "shot.png").string()}});
+            EXPECT_TRUE(shot.value("ok", false)) << where << ": " << shot.dump();
+        }
+        NoNewErrors(where);
+        ProgressIsValid(where);
+        if (visit.quit) EndGame();  // the player's input ended the game: the next visit starts it again
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<GameProcess> game;
+    size_t errorsSeen = 0;
+    int unlockedFloor = 1;
+};
+
+TEST_P(InputStormTest, RandomInputNeitherCrashesNorLogsErrorsNorDamagesProgress) {
+    const Shard& shard = GetParam();
+    const long frames = EnvNumber("TRICKSTERS_STORM_FRAMES", 150);
+    const int seeds = EnvNumber("TRICKSTERS_STORM_SEEDS", 1);
+    for (int seed = 1; seed <= seeds && !HasFatalFailure(); ++seed) {
+        std::filesystem::remove_all(dir / "data");
+        unlockedFloor = 1;
+        Dice dice(static_cast<uint64_t>(seed) * 1000 + shard.scene * 100 + shard.firstLevel);
+        std::string seedName = shard.name + " seed " + std::to_string(seed);
+        if (shard.firstLevel == 0) {
+            ASSERT_NO_FATAL_FAILURE(Start(seed));
+            ASSERT_NO_FATAL_FAILURE(StormHere(dice, frames, seedName));
+        }
+        for (int level = shard.firstLevel; level && level <= shard.lastLevel && !HasFatalFailure(); ++level) {
+            if (!game) ASSERT_NO_FATAL_FAILURE(Start(seed));
+            // The level as the selector would open it: stored as current, and unlocked.
+            game->Do({{"cmd", "prefs"}, {"key", "current_level"}, {"type", "int"}, {"set", level}});
+            int unlocked = std::max(StoredInt("unlocked_level"), level);
+            game->Do({{"cmd", "prefs"}, {"key", "unlocked_level"}, {"type", "int"}, {"set", unlocked}});
+            unlockedFloor = unlocked;  // the test's own write
+            LoadScene(SCENE_PUZZLE);
+            Json level_ = game->Do({{"cmd", "get"}, {"target", "GameController"}, {"field", "level"}});
+            ASSERT_EQ(level_.value("value", Json()), level) << seedName << " " << level_.dump();
+            ASSERT_NO_FATAL_FAILURE(StormHere(dice, frames, seedName + " level " + std::to_string(level)));
+        }
+        EndGame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, InputStormTest,
+    ::testing::Values(Shard{"Home", 0}, Shard{"Lobby", 1}, Shard{"Match", 2}, Shard{"Puzzle", 3},
+                      Shard{"Demo", 4}, Shard{"Levels001to020", 3, 1, 20}, Shard{"Levels021to040", 3, 21, 40},
+                      Shard{"Levels041to060", 3, 41, 60}, Shard{"Levels061to080", 3, 61, 80},
+                      Shard{"Levels081to100", 3, 81, 100}),
+    ShardName);
+
+}  // namespace
