@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "game_process.h"
 
@@ -50,9 +51,9 @@ private:
     uint64_t state;
 };
 
-const std::vector<std::string> KEYS = {"Left", "Right", "Up",    "Down",   "W",      "A",         "S", "D",
-                                       "E",    "R",     "Space", "Escape", "Return", "Backspace", "0", "1",
-                                       "5",    "9",     "Q",     "Z",      "M",      "P"};
+const std::vector<std::string> KEYS = {"Left", "Right", "Up", "Down",  "W",      "A",         "S",
+                                       "D",    "E",     "R",  "Space", "Return", "Backspace", "0",
+                                       "1",    "5",     "9",  "Q",     "Z",      "M",         "P"};
 const std::vector<std::string> TEXTS = {
     "4", "paris", "", "12345678901234567890", "日本語", "ÄÖü ß", "-1", "0x7fffffff", " ", "3.5e38"};
 
@@ -90,14 +91,14 @@ private:
 
     std::vector<Json> Commands() {
         int kind = dice.Below(100);
-        if (kind < 24) {
+        if (kind < 16) {
             Json c = Point();
             c["cmd"] = "tap";
             if (int f = AnyPointer(); f >= 0) c["finger"] = f;
             if (dice.Below(4) == 0) c["s"] = dice.Between(1, 60) / 60.0;
             return {c};
         }
-        if (kind < 38) {
+        if (kind < 26) {
             Json from = Point(), to = Point();
             Json c = {{"cmd", "drag"},
                       {"from", {from["x"], from["y"]}},
@@ -106,13 +107,18 @@ private:
             if (int f = AnyPointer(); f >= 0) c["finger"] = f;
             return {c};
         }
-        if (kind < 46) {  // a press held still, wiggled, then let go elsewhere
+        if (kind < 32) {  // a press held still, wiggled, then let go elsewhere
             int f = AnyPointer();
             return {Pointer("down", Point(), f), Frames(dice.Between(1, 40)), Pointer("move", Point(), f),
                     Frames(dice.Between(0, 5)),  Pointer("up", Point(), f),   Frames(1)};
         }
-        if (kind < 54) return Pinch();
-        if (kind < 70) return {{{"cmd", "key"}, {"key", dice.Pick(KEYS)}, {"action", "tap"}}};
+        if (kind < 38) return Pinch();
+        if (kind < 56) return Aimed();
+        // The back key is rare: on most screens it quits, which ends the storm's process.
+        if (kind < 70) {
+            std::string key = dice.Below(40) == 0 ? "Escape" : dice.Pick(KEYS);
+            return {{{"cmd", "key"}, {"key", key}, {"action", "tap"}}};
+        }
         if (kind < 78) {
             std::string key = dice.Pick(KEYS);
             return {{{"cmd", "key"}, {"key", key}, {"action", "down"}},
@@ -124,6 +130,31 @@ private:
         if (kind < 89) return {{{"cmd", "text"}, {"value", dice.Pick(TEXTS)}}, Frames(1)};
         if (kind < 98) return {Frames(dice.Between(1, 30))};
         return {{{"cmd", "pause"}}, Frames(dice.Between(1, 10)), {{"cmd", "resume"}}, Frames(1)};
+    }
+    // A tap or a drag that starts on something the screen offers (a shown button or collider), as a
+    // player aims: random points alone seldom reach a dialog's buttons.
+    std::vector<Json> Aimed() {
+        Json found = game.Do({{"cmd", "find"}, {"component", dice.Below(2) ? "Button" : "Collider"}});
+        std::vector<Json> spots;
+        if (found.is_object())
+            for (const Json& o : found["objects"]) {
+                if (!o.value("shown", false)) continue;
+                if (o.contains("rect"))
+                    spots.push_back({{"x", o["rect"][0].get<double>() + o["rect"][2].get<double>() / 2},
+                                     {"y", o["rect"][1].get<double>() + o["rect"][3].get<double>() / 2}});
+                else if (o.contains("screen"))
+                    spots.push_back({{"x", o["screen"][0]}, {"y", o["screen"][1]}});
+            }
+        if (spots.empty()) return {Frames(1)};
+        Json at = dice.Pick(spots);
+        if (dice.Below(3) == 0) {
+            Json to = Point();
+            return {{{"cmd", "drag"},
+                     {"from", {at["x"], at["y"]}},
+                     {"to", {to["x"], to["y"]}},
+                     {"s", dice.Between(2, 30) / 60.0}}};
+        }
+        return {{{"cmd", "tap"}, {"x", at["x"]}, {"y", at["y"]}}};
     }
     // Two fingers down, apart or together over a few frames, and up.
     std::vector<Json> Pinch() {
@@ -171,6 +202,10 @@ struct Shard {
     int lastLevel = 0;
 };
 
+void PrintTo(const Shard& shard, std::ostream* out) {
+    *out << shard.name;
+}
+
 std::string ShardName(const ::testing::TestParamInfo<Shard>& info) {
     return info.param.name;
 }
@@ -188,8 +223,9 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }
 
-    void Start(uint64_t seed) {
+    void Start(uint64_t runSeed) {
         EndGame();
+        seed = runSeed;
         game = std::make_unique<GameProcess>(
             TRICKSTERS_BINARY,
             std::vector<std::string>{"--seed", std::to_string(seed), "--clock", "1700000000", "--data-dir",
@@ -260,55 +296,76 @@ protected:
         return a.is_object() && a.value("index", 0) == SCENE_PUZZLE;
     }
 
-    // One visit: a storm of `frames` frames, then a rendered frame and the checks.
+    // One visit: a storm of `frames` frames, then a rendered frame and the checks. Input that quits
+    // the game (the back key on some screens) ends that process; the storm goes on in a new one.
     void StormHere(Dice& dice, long frames, const std::string& where) {
-        Storm storm(*game, dice, Portrait());
-        Visit visit;
-        bool alive = storm.Run(frames, visit, [&] { return ProgressIsValid(where); });
-        ASSERT_TRUE(alive) << where << ": the game stopped answering after " << visit.frames << " frames\n"
-                           << game->Log();
-        if (!visit.quit) {
-            Json shot = game->Do({{"cmd", "screenshot"}, {"file", (dir / "shot.png").string()}});
-            EXPECT_TRUE(shot.value("ok", false)) << where << ": " << shot.dump();
+        long ran = 0;
+        while (ran < frames && !HasFailure()) {
+            if (!game) {
+                ASSERT_NO_FATAL_FAILURE(Start(seed));
+            }
+            Storm storm(*game, dice, Portrait());
+            Visit visit;
+            bool alive = storm.Run(frames - ran, visit, [&] { return ProgressIsValid(where); });
+            ASSERT_TRUE(alive) << where << ": the game stopped answering after " << ran + visit.frames
+                               << " frames\n"
+                               << game->Log();
+            ran += visit.frames;
+            if (!visit.quit) {
+                Json shot = game->Do({{"cmd", "screenshot"}, {"file", (dir / "shot.png").string()}});
+                EXPECT_TRUE(shot.value("ok", false)) << where << ": " << shot.dump();
+            }
+            NoNewErrors(where);
+            ProgressIsValid(where);
+            if (visit.quit) {
+                ++quits;
+                EndGame();
+            }
         }
-        NoNewErrors(where);
-        ProgressIsValid(where);
-        if (visit.quit) EndGame();  // the player's input ended the game: the next visit starts it again
+        totalFrames += ran;
+        ++visits;
     }
 
     std::filesystem::path dir;
     std::unique_ptr<GameProcess> game;
+    uint64_t seed = 1;
     size_t errorsSeen = 0;
     int unlockedFloor = 1;
+    long totalFrames = 0;
+    int visits = 0, quits = 0;
 };
 
 TEST_P(InputStormTest, RandomInputNeitherCrashesNorLogsErrorsNorDamagesProgress) {
     const Shard& shard = GetParam();
     const long frames = EnvNumber("TRICKSTERS_STORM_FRAMES", 150);
     const int seeds = EnvNumber("TRICKSTERS_STORM_SEEDS", 1);
-    for (int seed = 1; seed <= seeds && !HasFatalFailure(); ++seed) {
+    for (int runSeed = 1; runSeed <= seeds && !HasFatalFailure(); ++runSeed) {
         std::filesystem::remove_all(dir / "data");
         unlockedFloor = 1;
-        Dice dice(static_cast<uint64_t>(seed) * 1000 + shard.scene * 100 + shard.firstLevel);
-        std::string seedName = shard.name + " seed " + std::to_string(seed);
+        Dice dice(static_cast<uint64_t>(runSeed) * 1000 + shard.scene * 100 + shard.firstLevel);
+        std::string seedName = shard.name + " seed " + std::to_string(runSeed);
         if (shard.firstLevel == 0) {
-            ASSERT_NO_FATAL_FAILURE(Start(seed));
+            ASSERT_NO_FATAL_FAILURE(Start(runSeed));
             ASSERT_NO_FATAL_FAILURE(StormHere(dice, frames, seedName));
         }
         for (int level = shard.firstLevel; level && level <= shard.lastLevel && !HasFatalFailure(); ++level) {
-            if (!game) ASSERT_NO_FATAL_FAILURE(Start(seed));
+            if (!game) {
+                ASSERT_NO_FATAL_FAILURE(Start(runSeed));
+            }
             // The level as the selector would open it: stored as current, and unlocked.
             game->Do({{"cmd", "prefs"}, {"key", "current_level"}, {"type", "int"}, {"set", level}});
             int unlocked = std::max(StoredInt("unlocked_level"), level);
             game->Do({{"cmd", "prefs"}, {"key", "unlocked_level"}, {"type", "int"}, {"set", unlocked}});
             unlockedFloor = unlocked;  // the test's own write
             LoadScene(SCENE_PUZZLE);
-            Json level_ = game->Do({{"cmd", "get"}, {"target", "GameController"}, {"field", "level"}});
-            ASSERT_EQ(level_.value("value", Json()), level) << seedName << " " << level_.dump();
+            Json shown = game->Do({{"cmd", "get"}, {"target", "GameController"}, {"field", "level"}});
+            ASSERT_EQ(shown.value("value", Json()), level) << seedName << " " << shown.dump();
             ASSERT_NO_FATAL_FAILURE(StormHere(dice, frames, seedName + " level " + std::to_string(level)));
         }
         EndGame();
     }
+    std::cout << "[ storm ] " << shard.name << ": " << visits << " visits, " << totalFrames << " frames, "
+              << quits << " ended by the player's input\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
