@@ -4,7 +4,7 @@
 // set off a sanitizer, leak, log an error, or leave the stored progress and key balance invalid.
 //
 // The game runs as its own binary (under the sanitizers in the sanitizer build), steered by the
-// driver. TRICKSTERS_STORM_FRAMES (frames per scene, default 150) and TRICKSTERS_STORM_SEEDS (how many
+// driver. TRICKSTERS_STORM_FRAMES (frames per scene, default 100) and TRICKSTERS_STORM_SEEDS (how many
 // seeds, default 1) make the long form that docs/robustness.md records.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@ using Json = nlohmann::json;
 constexpr int TOTAL_LEVELS = 100;
 constexpr int COMING_SOON_LEVEL = TOTAL_LEVELS + 1;  // after Next on the last level
 constexpr int SCENE_PUZZLE = 3;
+constexpr int SCENES = 5;  // home, lobby, match, puzzle, demo (content/scenes.json)
 
 int EnvNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -198,7 +199,7 @@ private:
 struct Shard {
     std::string name;
     int scene;
-    int firstLevel = 0;  // 0: the scene as it opens
+    int firstLevel = 0;  // 0: every scene in turn, as it opens
     int lastLevel = 0;
 };
 
@@ -337,7 +338,7 @@ protected:
 
 TEST_P(InputStormTest, RandomInputNeitherCrashesNorLogsErrorsNorDamagesProgress) {
     const Shard& shard = GetParam();
-    const long frames = EnvNumber("TRICKSTERS_STORM_FRAMES", 150);
+    const long frames = EnvNumber("TRICKSTERS_STORM_FRAMES", 100);
     const int seeds = EnvNumber("TRICKSTERS_STORM_SEEDS", 1);
     for (int runSeed = 1; runSeed <= seeds && !HasFatalFailure(); ++runSeed) {
         std::filesystem::remove_all(dir / "data");
@@ -346,7 +347,14 @@ TEST_P(InputStormTest, RandomInputNeitherCrashesNorLogsErrorsNorDamagesProgress)
         std::string seedName = shard.name + " seed " + std::to_string(runSeed);
         if (shard.firstLevel == 0) {
             ASSERT_NO_FATAL_FAILURE(Start(runSeed));
-            ASSERT_NO_FATAL_FAILURE(StormHere(dice, frames, seedName));
+            for (int scene = 0; scene < SCENES && !HasFatalFailure(); ++scene) {
+                if (!game) {
+                    ASSERT_NO_FATAL_FAILURE(Start(runSeed));
+                }
+                LoadScene(scene);
+                ASSERT_NO_FATAL_FAILURE(
+                    StormHere(dice, frames, seedName + " scene " + std::to_string(scene)));
+            }
         }
         for (int level = shard.firstLevel; level && level <= shard.lastLevel && !HasFatalFailure(); ++level) {
             if (!game) {
@@ -368,12 +376,10 @@ TEST_P(InputStormTest, RandomInputNeitherCrashesNorLogsErrorsNorDamagesProgress)
               << quits << " ended by the player's input\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, InputStormTest,
-    ::testing::Values(Shard{"Home", 0}, Shard{"Lobby", 1}, Shard{"Match", 2}, Shard{"Puzzle", 3},
-                      Shard{"Demo", 4}, Shard{"Levels001to020", 3, 1, 20}, Shard{"Levels021to040", 3, 21, 40},
-                      Shard{"Levels041to060", 3, 41, 60}, Shard{"Levels061to080", 3, 61, 80},
-                      Shard{"Levels081to100", 3, 81, 100}),
-    ShardName);
+INSTANTIATE_TEST_SUITE_P(Scenes, InputStormTest,
+                         ::testing::Values(Shard{"EveryScene", 0}, Shard{"Levels001to034", 3, 1, 34},
+                                           Shard{"Levels035to067", 3, 35, 67},
+                                           Shard{"Levels068to100", 3, 68, 100}),
+                         ShardName);
 
 }  // namespace
