@@ -14,10 +14,11 @@ namespace fs = std::filesystem;
 
 constexpr int TOTAL_LEVELS = 100;
 constexpr int SCENE_PUZZLE = 3;
+constexpr int SHORT_TOUR = 20;
 // The longest a match may take here: ten minutes of game time. One ends well before.
 constexpr double MATCH_CAP_SECONDS = 600;
 
-struct Run {
+struct Trace {
     std::string finalHash;
     std::vector<std::string> steps;  // hashes along the way, to say where two runs part
 };
@@ -53,9 +54,9 @@ protected:
     }
 
     // From the home screen to the end of one match, the autopilot playing; the hash on its end screen.
-    Run Match(int seed) {
+    Trace Match(int seed) {
         auto game = Start(seed, {"--autoplay", "--autoplay-replay", "off"});
-        Run run;
+        Trace run;
         game->Do({{"cmd", "prefs"}, {"key", "numPlayers"}, {"set", 4}});
         Json started = game->Do({{"cmd", "until"},
                                  {"target", "AGameController"},
@@ -78,16 +79,16 @@ protected:
     }
 
     // Every level loaded in turn and given the same few presses, keys and waits.
-    Run LevelTour(int seed) {
+    Trace LevelTour(int seed, int lastLevel = TOTAL_LEVELS) {
         auto game = Start(seed, {"--scene", std::to_string(SCENE_PUZZLE)});
         game->Do({{"cmd", "ads"}, {"interstitial", "none"}, {"video", "none"}});
-        Run run;
+        Trace run;
         const Json notChanging = {{"cmd", "until"},
                                   {"target", {{"static", "SceneFlow"}}},
                                   {"field", "changing"},
                                   {"value", false},
                                   {"timeout", 5}};
-        for (int level = 1; level <= TOTAL_LEVELS; ++level) {
+        for (int level = 1; level <= lastLevel; ++level) {
             game->Do({{"cmd", "prefs"}, {"key", "current_level"}, {"type", "int"}, {"set", level}});
             game->Do({{"cmd", "prefs"}, {"key", "unlocked_level"}, {"type", "int"}, {"set", level}});
             game->Do(notChanging);
@@ -105,13 +106,15 @@ protected:
             game->Do({{"cmd", "frames"}, {"n", 20}});
             run.steps.push_back(Hash(*game));
         }
-        run.finalHash = Hash(*game);
+        // The last scene alone need not show the seed (level 100 deals nothing): the tour's hash is
+        // the hash of every level's.
+        for (const std::string& h : run.steps) run.finalHash += h;
         Finish(*game);
         return run;
     }
 
     // Where two runs first part, for the failure message.
-    static std::string FirstDifference(const Run& a, const Run& b) {
+    static std::string FirstDifference(const Trace& a, const Trace& b) {
         for (size_t i = 0; i < std::min(a.steps.size(), b.steps.size()); ++i)
             if (a.steps[i] != b.steps[i]) return "they part at step " + std::to_string(i + 1);
         return "the steps agree";
@@ -123,21 +126,25 @@ protected:
 };
 
 TEST_F(DeterminismRunTest, AnAutopilotMatchEndsOnTheSameHashForTheSameSeed) {
-    Run first = Match(11);
+    Trace first = Match(11);
     ASSERT_FALSE(first.finalHash.empty());
     std::cout << "[ match ] ended after " << matchFrames << " frames\n";
-    Run second = Match(11);
+    Trace second = Match(11);
     EXPECT_EQ(second.finalHash, first.finalHash) << FirstDifference(first, second);
     EXPECT_NE(Match(12).finalHash, first.finalHash) << "another seed, another match";
 }
 
 TEST_F(DeterminismRunTest, ATourOfEveryLevelEndsOnTheSameHashForTheSameSeed) {
-    Run first = LevelTour(3);
+    Trace first = LevelTour(3);
     ASSERT_EQ(first.steps.size(), static_cast<size_t>(TOTAL_LEVELS));
-    Run second = LevelTour(3);
+    Trace second = LevelTour(3);
     EXPECT_EQ(second.finalHash, first.finalHash) << FirstDifference(first, second);
     EXPECT_EQ(second.steps, first.steps);
-    EXPECT_NE(LevelTour(4).finalHash, first.finalHash) << "another seed, other deals and shuffles";
+    // Another seed deals the first levels otherwise (five levels of the hundred show it); a short
+    // tour is enough to see that.
+    Trace other = LevelTour(4, SHORT_TOUR);
+    std::vector<std::string> firstSteps(first.steps.begin(), first.steps.begin() + SHORT_TOUR);
+    EXPECT_NE(other.steps, firstSteps) << "another seed, other deals and shuffles";
 }
 
 }  // namespace
