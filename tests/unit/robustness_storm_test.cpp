@@ -5,14 +5,17 @@
 //
 // The game runs as its own binary (under the sanitizers in the sanitizer build), steered by the
 // driver. TRICKSTERS_STORM_FRAMES (frames per scene, default 100) and TRICKSTERS_STORM_SEEDS (how many
-// seeds, default 1) make the long form that docs/robustness.md records.
+// seeds, default 1; TRICKSTERS_STORM_FIRST_SEED the first) make the long form that docs/robustness.md
+// records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "game_process.h"
 
@@ -178,6 +181,8 @@ private:
 
     bool OneAction(Visit& visit) {
         for (const Json& c : Commands()) {
+            recent.push_back(c.dump());
+            if (recent.size() > RECENT) recent.pop_front();
             Json answer = game.Do(c);
             if (answer.is_null()) return false;
             EXPECT_TRUE(answer.value("ok", false)) << c.dump() << " -> " << answer.dump();
@@ -190,6 +195,12 @@ private:
         return true;
     }
 
+public:
+    // The last commands sent, to replay a fault by hand.
+    static constexpr size_t RECENT = 30;
+    std::deque<std::string> recent;
+
+private:
     GameProcess& game;
     Dice& dice;
     int width, height;
@@ -273,8 +284,10 @@ protected:
         Json a = game->Do({{"cmd", "errors"}});
         ASSERT_TRUE(a.is_object()) << where << ": the game stopped answering\n" << game->Log();
         const Json& list = a["errors"];
-        for (size_t i = errorsSeen; i < list.size(); ++i)
+        for (size_t i = errorsSeen; i < list.size(); ++i) {
             EXPECT_NE(list[i].value("level", ""), "error") << where << ": " << list[i].dump();
+            warnings.insert(list[i].value("message", ""));
+        }
         errorsSeen = list.size();
     }
     // Loads a scene through the game's own flow (the fader), as its buttons do.
@@ -308,9 +321,14 @@ protected:
             Storm storm(*game, dice, Portrait());
             Visit visit;
             bool alive = storm.Run(frames - ran, visit, [&] { return ProgressIsValid(where); });
-            ASSERT_TRUE(alive) << where << ": the game stopped answering after " << ran + visit.frames
-                               << " frames\n"
-                               << game->Log();
+            if (!alive) {
+                std::string last;
+                for (const std::string& c : storm.recent) last += c + "\n";
+                int status = game->Wait();
+                FAIL() << where << ": the game stopped answering after " << ran + visit.frames << " frames ("
+                       << DescribeExit(status) << "); the last commands:\n"
+                       << last << game->Log();
+            }
             ran += visit.frames;
             if (!visit.quit) {
                 Json shot = game->Do({{"cmd", "screenshot"}, {"file", (dir / "shot.png").string()}});
@@ -334,13 +352,15 @@ protected:
     int unlockedFloor = 1;
     long totalFrames = 0;
     int visits = 0, quits = 0;
+    std::set<std::string> warnings;  // reported at the end, for a reader to judge
 };
 
 TEST_P(InputStormTest, RandomInputNeitherCrashesNorLogsErrorsNorDamagesProgress) {
     const Shard& shard = GetParam();
     const long frames = EnvNumber("TRICKSTERS_STORM_FRAMES", 100);
     const int seeds = EnvNumber("TRICKSTERS_STORM_SEEDS", 1);
-    for (int runSeed = 1; runSeed <= seeds && !HasFatalFailure(); ++runSeed) {
+    const int firstSeed = EnvNumber("TRICKSTERS_STORM_FIRST_SEED", 1);
+    for (int runSeed = firstSeed; runSeed < firstSeed + seeds && !HasFatalFailure(); ++runSeed) {
         std::filesystem::remove_all(dir / "data");
         unlockedFloor = 1;
         Dice dice(static_cast<uint64_t>(runSeed) * 1000 + shard.scene * 100 + shard.firstLevel);
@@ -373,7 +393,8 @@ TEST_P(InputStormTest, RandomInputNeitherCrashesNorLogsErrorsNorDamagesProgress)
         EndGame();
     }
     std::cout << "[ storm ] " << shard.name << ": " << visits << " visits, " << totalFrames << " frames, "
-              << quits << " ended by the player's input\n";
+              << quits << " ended by the player's input, " << warnings.size() << " different warnings\n";
+    for (const std::string& w : warnings) std::cout << "[ storm ]   warning: " << w << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, InputStormTest,
