@@ -57,7 +57,7 @@ protected:
     Trace Match(int seed) {
         auto game = Start(seed, {"--autoplay", "--autoplay-replay", "off"});
         Trace run;
-        game->Do({{"cmd", "prefs"}, {"key", "numPlayers"}, {"set", 4}});
+        game->Do({{"cmd", "prefs"}, {"key", "numPlayers"}, {"set", 5}});
         Json started = game->Do({{"cmd", "until"},
                                  {"target", "AGameController"},
                                  {"field", "initialized"},
