@@ -28,7 +28,8 @@ int EnvNumber(const char* name, int fallback) {
 // splitmix64: the kill moments are a function of the seed.
 class Dice {
 public:
-    explicit Dice(uint64_t seed) : state(seed) {}
+    // The seed is mixed first: splitmix64 streams of nearby raw seeds are the same stream shifted.
+    explicit Dice(uint64_t seed) : state(seed) { state = Next(); }
     uint64_t Next() {
         uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

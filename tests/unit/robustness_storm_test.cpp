@@ -37,7 +37,8 @@ int EnvNumber(const char* name, int fallback) {
 // The test's own generator (splitmix64), so a seed names the same storm on every machine.
 class Dice {
 public:
-    explicit Dice(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    // The seed is mixed first: splitmix64 streams of nearby raw seeds are the same stream shifted.
+    explicit Dice(uint64_t seed) : state(seed) { state = Next(); }
     uint64_t Next() {
         uint64_t z = (state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
