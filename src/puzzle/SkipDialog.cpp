@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "puzzle/DialogPopIn.h"
 #include "puzzle/GameController.h"
@@ -31,13 +32,18 @@ void SkipDialog::IUpdate() {
 }
 
 void SkipDialog::OnSkipClick() {
-    if (GameController::instance) GameController::instance->SetNumKeys(Balance() - SKIP_PRICE);
+    {
+        // The keys paid and the level they bought are stored together: a crash in between must not
+        // keep the payment without the skip.
+        StoreBatch together;
+        if (GameController::instance) GameController::instance->SetNumKeys(Balance() - SKIP_PRICE);
+        int next = Progress::CurrentLevel() + 1;
+        Progress::SetCurrentLevel(next);
+        Progress::SetUnlockedLevel(next);  // offered only on the furthest level, so this raises it by one
+    }
     Button::PlayButtonSound();
     Audio::PlayEffect("key", 1);
     CancelInvoke(refresh);
-    int next = Progress::CurrentLevel() + 1;
-    Progress::SetCurrentLevel(next);
-    Progress::SetUnlockedLevel(next);  // offered only on the furthest level, so this raises it by one
     SceneFlow::Reload();
 }
 

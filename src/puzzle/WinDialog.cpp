@@ -3,6 +3,7 @@
 #include "app/SceneFlow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
+#include "platform/store/Store.h"
 #include "platform/time/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -19,10 +20,13 @@ void WinDialog::Show() {
 }
 
 void WinDialog::OnNextClick() {
-    int next = Progress::CurrentLevel() + 1;
-    Progress::SetCurrentLevel(next);
-    // Finishing an old level again from the selector never lowers the unlocked level.
-    if (Progress::UnlockedLevel() < next) Progress::SetUnlockedLevel(next);
+    {
+        StoreBatch together;  // the next level and its unlocking land together
+        int next = Progress::CurrentLevel() + 1;
+        Progress::SetCurrentLevel(next);
+        // Finishing an old level again from the selector never lowers the unlocked level.
+        if (Progress::UnlockedLevel() < next) Progress::SetUnlockedLevel(next);
+    }
     SceneFlow::Reload();
     Button::PlayButtonSound();
 }

@@ -573,3 +573,41 @@ TEST_F(StoreTest, ASettingsTableOfAnotherShapeIsMovedAside) {
 }
 
 }  // namespace
+
+// A batch's writes land together: a crash before its end keeps none of them (and the value written
+// before it stays), its end keeps them all; a flush inside waits for the end.
+TEST_F(StoreTest, ABatchLandsWhole) {
+    ASSERT_TRUE(Store::Open(dir));
+    Store::SetInt("num_keys", 5);
+    Store::Close();
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!Store::Open(dir)) _exit(1);
+        Store::BeginBatch();
+        if (!Store::SetInt("num_keys", 3) || !Store::Flush() || Store::GetInt("num_keys", 0) != 3) _exit(1);
+        Store::SetInt("current_level", 2);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_TRUE(Store::Open(dir));
+    EXPECT_EQ(Store::GetInt("num_keys", 0), 5);
+    EXPECT_FALSE(Store::HasKey("current_level"));
+
+    {
+        StoreBatch outer;
+        Store::SetInt("num_keys", 3);
+        {
+            StoreBatch inner;  // nested: only the outer end commits
+            Store::SetInt("current_level", 2);
+        }
+        EXPECT_TRUE(Store::Flush());
+    }
+    EXPECT_TRUE(Log::Problems().empty());
+    Reopen();
+    EXPECT_EQ(Store::GetInt("num_keys", 0), 3);
+    EXPECT_EQ(Store::GetInt("current_level", 0), 2);
+}

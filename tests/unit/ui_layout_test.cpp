@@ -260,3 +260,26 @@ TEST_F(UiLayoutTest, AFitterTakesTheSizeOfItsTextOrItsChildren) {
     UiLayout::Rebuild();
     EXPECT_EQ(list->Size().y, 20 + 4 * 120 + 3 * 8 + 20);
 }
+
+// A fitter with nothing to measure (its label switched off, or a child of a controlling column with
+// neither label nor group) leaves the element its own rectangle; the pass ends.
+TEST_F(UiLayoutTest, AFitterWithNothingToMeasureKeepsItsOwnRectangle) {
+    GameObject* canvas = MakeCanvas();
+    auto* title = MakeRect("Title", canvas, {0, 0}, {120, 40})->Object()->AddComponent<Label>();
+    title->text = "Find the cat";
+    auto* fit = title->Object()->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = FitMode::PreferredSize;
+    title->SetEnabled(false);
+    UiLayout::Rebuild();
+    EXPECT_EQ(title->GetRectTransform()->Size(), Vec2(120, 40));
+
+    RectTransform* list = MakeRect("List", canvas, {0, 0}, {300, 10});
+    auto* column = list->Object()->AddComponent<VerticalLayoutGroup>();
+    column->childControlHeight = true;
+    list->Object()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    RectTransform* row = MakeRect("Row", list->Object(), {0, 0}, {300, 70});
+    row->Object()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    UiLayout::Rebuild();
+    EXPECT_EQ(row->Size().y, 70);
+    EXPECT_EQ(list->Size().y, 70);
+}

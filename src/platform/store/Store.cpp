@@ -46,6 +46,10 @@ std::string openPath;
 // Writes that cannot land are reported once, not once per write: set after the first report, cleared
 // by a write that lands and by the next Open.
 bool writesOffReported = false;
+// The open batch: how deep, whether its transaction began, and a flush asked for inside it.
+int batchDepth = 0;
+bool batchOpen = false;
+bool flushInBatch = false;
 
 // Resets a cached statement when its use ends, so the next use starts clean and no read lock lingers.
 class StatementUse {
@@ -505,6 +509,9 @@ bool Store::Open(const std::string& dataDir, const StoreOpenOptions& options) {
 }
 
 void Store::Close() {
+    if (batchOpen) sqlite3_exec(conn.db, "COMMIT", nullptr, nullptr, nullptr);
+    batchDepth = 0;
+    batchOpen = flushInBatch = false;
     CloseConnection(conn);
 }
 
@@ -599,9 +606,39 @@ bool Store::DeleteKey(const std::string& key) {
     return Landed(sqlite3_step(conn.remove), "delete", key);
 }
 
+void Store::BeginBatch() {
+    if (batchDepth++ > 0 || !conn.db || !conn.writable) return;
+    batchOpen = sqlite3_exec(conn.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Without the transaction the writes still land, each on its own.
+    if (!batchOpen) Log::Warn("store: a batch could not begin (", sqlite3_errmsg(conn.db), ")");
+}
+
+bool Store::EndBatch() {
+    if (batchDepth == 0) return false;
+    if (--batchDepth > 0) return true;
+    bool ok = true;
+    if (batchOpen) {
+        batchOpen = false;
+        if (sqlite3_exec(conn.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error("store: a batch of writes did not land: ", sqlite3_errmsg(conn.db));
+            sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            ok = false;
+        }
+    }
+    if (flushInBatch) {
+        flushInBatch = false;
+        ok = Flush() && ok;
+    }
+    return ok;
+}
+
 bool Store::Flush() {
     // Nothing was written then; the first dropped write or Open has said why.
     if (!conn.db || !conn.writable) return false;
+    if (batchOpen) {  // a checkpoint cannot take what is not committed yet
+        flushInBatch = true;
+        return true;
+    }
     // A full checkpoint syncs the log, copies it into the database file and syncs that file.
     int logFrames = 0, copiedFrames = 0;
     int rc = sqlite3_wal_checkpoint_v2(conn.db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);

@@ -7,8 +7,8 @@
 //   returns when the key is absent or holds a value of another type (GetInt on a string key gives
 //   the default; nothing is converted).
 // - Every write is its own committed transaction (WAL mode), so a crash of the game loses nothing
-//   that was written. Flush additionally checkpoints the log and syncs the file to the disk, for
-//   values that must survive a power loss too.
+//   that was written; writes made in a batch are one transaction together. Flush additionally checkpoints the
+//   log and syncs the file to the disk, for values that must survive a power loss too.
 // - Floats read back bit for bit (negative zero, infinities and NaN included).
 // - A corrupt or unreadable file is moved aside as `prefs.db.corrupt-N` (with a warning naming both
 //   paths); the rows that can still be read from it are copied into a new store. If no store can be
@@ -66,6 +66,22 @@ public:
     static bool DeleteKey(const std::string& key);
 
     // Makes everything written so far durable on the disk. False when it could not (logged), or when
-    // no write can land (no store, or a read-only one: already reported).
+    // no write can land (no store, or a read-only one: already reported). Inside a batch it waits for
+    // the batch's end.
     static bool Flush();
+
+    // Writes between BeginBatch and EndBatch land together in one transaction, or none of them does
+    // (a crash before EndBatch): for changes that only make sense as a whole, such as keys paid and
+    // the level they bought. Batches nest; the outermost EndBatch commits. Prefer StoreBatch.
+    static void BeginBatch();
+    static bool EndBatch();
+};
+
+// A batch for the lifetime of a scope.
+class StoreBatch {
+public:
+    StoreBatch() { Store::BeginBatch(); }
+    ~StoreBatch() { Store::EndBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
 };

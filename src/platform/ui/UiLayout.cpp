@@ -184,15 +184,21 @@ Vec2 PreferredSize(const GameObject* object, float width) {
     if (const LayoutGroup* group = Active<LayoutGroup>(object))
         return group->Preferred(LayoutGroup::LayoutChildren(object), width);
     if (const Label* label = Active<Label>(object)) return label->PreferredSize(width);
-    return CurrentSize(object);
+    // Not the fitted size: an element's own fitter asks for this, and would ask itself again forever
+    // when its label or group is switched off.
+    return AnchoredSize(object);
 }
 
-Vec2 CurrentSize(const GameObject* object) {
+Vec2 AnchoredSize(const GameObject* object) {
     const RectTransform* r = RectTransform::Of(object);
     if (!r) return {};
     const Rect& parent = r->ParentRect();
-    Vec2 size{(r->anchorMax.x - r->anchorMin.x) * parent.width + r->sizeDelta.x,
-              (r->anchorMax.y - r->anchorMin.y) * parent.height + r->sizeDelta.y};
+    return {(r->anchorMax.x - r->anchorMin.x) * parent.width + r->sizeDelta.x,
+            (r->anchorMax.y - r->anchorMin.y) * parent.height + r->sizeDelta.y};
+}
+
+Vec2 CurrentSize(const GameObject* object) {
+    Vec2 size = AnchoredSize(object);
     if (const ContentSizeFitter* fitter = Active<ContentSizeFitter>(object)) size = fitter->Fit(size);
     return size;
 }

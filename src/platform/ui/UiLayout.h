@@ -58,8 +58,10 @@ void MarkStale();
 long PassCount();
 
 // The size an element would like: its layout group's, its label's (height wrapped at `width`), or
-// else its current size.
+// else its anchored size (an element with nothing to measure keeps its own rectangle).
 Vec2 PreferredSize(const GameObject* object, float width);
+// The size from its anchors and sizeDelta in its parent's rectangle alone.
+Vec2 AnchoredSize(const GameObject* object);
 // The size an element has, or will have in the coming pass: from its anchors and sizeDelta in its
 // parent's rectangle, as its ContentSizeFitter changes it.
 Vec2 CurrentSize(const GameObject* object);
