@@ -3,7 +3,8 @@
 #   scripts/fuzz.sh BUILD_DIR [libFuzzer options...]     e.g. -max_total_time=30, -runs=10000000
 # Each target starts from its corpus in tests/fuzz/corpus/ and its dictionary, and writes the inputs
 # it finds to BUILD_DIR/fuzz-corpus/<target> (the tracked corpus is only read); a crash leaves its
-# input in BUILD_DIR/fuzz-crashes/ and ends the script with the target's failure.
+# input in BUILD_DIR/fuzz-crashes/ and ends the script with the target's failure. FUZZ_TARGETS
+# ("scene prefs") runs only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: scripts/fuzz.sh BUILD_DIR [libFuzzer options...]}
@@ -13,6 +14,7 @@ options=("$@")
 
 for source in tests/fuzz/*_fuzz.cpp; do
   target=$(basename "$source" _fuzz.cpp)
+  [ -z "${FUZZ_TARGETS:-}" ] || [[ " $FUZZ_TARGETS " == *" $target "* ]] || continue
   work="$build/fuzz-corpus/$target"
   crashes="$build/fuzz-crashes/$target"
   mkdir -p "$work" "$crashes"
