@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 build=${1:?usage: scripts/fuzz.sh BUILD_DIR [libFuzzer options...]}
 shift
 options=("$@")
+# The settings and content targets write a file for every input: in memory where there is room.
+[ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 [ ${#options[@]} -gt 0 ] || options=(-max_total_time=30)
 
 for source in tests/fuzz/*_fuzz.cpp; do
