@@ -2,6 +2,8 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+CLANG_BUILD ?= build-clang
+FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 # the game's sources compiled in batches: a clean build in a third of the time (OFF for editing)
 UNITY      ?= ON
@@ -9,7 +11,7 @@ UNITY      ?= ON
 # debug information; configure a build of your own with -g for a debugger's variables.
 LINE_INFO  := -g1
 
-.PHONY: all setup build play test test-asan bench clean format-check
+.PHONY: all setup build play test test-asan test-clang fuzz fuzz-build bench clean format-check
 
 all: build
 
@@ -36,6 +38,20 @@ test-asan: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
+# the game built by clang-16 with the sanitizers and the fuzzers' coverage: its unit tests
+test-clang: fuzz-build
+	@cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# every libFuzzer target for FUZZ_SECONDS seconds (docs/fuzzing.md)
+fuzz: fuzz-build
+	@scripts/fuzz.sh $(CLANG_BUILD) -max_total_time=$(FUZZ_SECONDS)
+
+fuzz-build:
+	@scripts/setup.sh --fuzz
+	@CC=clang-16 CXX=clang++-16 cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKSTERS_FUZZ=ON \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $(LINE_INFO)" >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+
 # speed and memory against their floors, in a Release build of its own; writes docs/performance.md
 bench: setup
 	@python3 bench/bench.py --build-dir $(BENCH_BUILD)
@@ -45,4 +61,4 @@ format-check: setup
 	@scripts/check_format.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(CLANG_BUILD)

@@ -10,6 +10,10 @@ PACKAGES=(
   zlib1g-dev libtweeny-dev libcpp-httplib-dev libgtest-dev libbenchmark-dev
   clang-format fonts-wqy-microhei nodejs npm
 )
+# --fuzz: the clang build and its libFuzzer targets (clang 14 cannot compile the game)
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev lld-16)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
