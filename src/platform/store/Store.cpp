@@ -46,6 +46,7 @@ std::string openPath;
 // Writes that cannot land are reported once, not once per write: set after the first report, cleared
 // by a write that lands and by the next Open.
 bool writesOffReported = false;
+std::function<void()> committedListener;  // see Store::OnCommitted
 
 // Resets a cached statement when its use ends, so the next use starts clean and no read lock lingers.
 class StatementUse {
@@ -429,6 +430,7 @@ bool Landed(int rc, const char* what, const std::string& key) {
     if (rc == SQLITE_DONE) {
         if (writesOffReported) Log::Info("store: writes to ", openPath, " land again");
         writesOffReported = false;
+        if (committedListener) committedListener();
         return true;
     }
     if (!IsUnwritable(rc)) {
@@ -609,5 +611,10 @@ bool Store::Flush() {
         Log::Error("store: flush failed: ", sqlite3_errmsg(conn.db));
         return false;
     }
+    if (committedListener) committedListener();
     return true;
+}
+
+void Store::OnCommitted(std::function<void()> listener) {
+    committedListener = std::move(listener);
 }

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -68,4 +69,8 @@ public:
     // Makes everything written so far durable on the disk. False when it could not (logged), or when
     // no write can land (no store, or a read-only one: already reported).
     static bool Flush();
+
+    // Called after every write that landed and every flush that succeeded, on the main thread. A
+    // file system that keeps files in memory (the browser's) copies them to lasting storage then.
+    static void OnCommitted(std::function<void()> listener);
 };
