@@ -76,9 +76,10 @@ if [ ! -f "$DEPS/$ZLIB/.built" ]; then
     cp "$source/zlib.h" "$work/zconf.h" "$DEPS/$ZLIB/include/"
     touch "$DEPS/$ZLIB/.built"
 fi
+# FreeType reads compressed fonts with the zlib above (its own copy would clash with it at the link).
 cmake_dep $FREETYPE "$(source_of freetype 2.12.1 2.12.1+dfsg-5+deb12u4)" \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_ZLIB=ON
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$DEPS/$ZLIB/include" -DZLIB_LIBRARY="$DEPS/$ZLIB/lib/libz.a"
 cmake_dep $SDL2_TTF "$(source_of libsdl2-ttf 2.20.1 2.20.1+dfsg-2)" \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 cmake_dep $SDL2_IMAGE "$(source_of libsdl2-image 2.6.3 2.6.3+dfsg-1)" \
