@@ -51,7 +51,7 @@ web:
 	@JOBS=$(WEB_JOBS) scripts/web/build_deps.sh $(abspath $(WEB_BUILD))/deps
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
 
 # serves it on http://127.0.0.1:8080/ (PORT=... for another port)
 serve-web: web

@@ -55,7 +55,11 @@ add_dependencies(index web_content)
 
 set(WEB_PAGE_JS ${CMAKE_SOURCE_DIR}/src/platform/backend/web/page.js)
 set(WEB_SHELL ${CMAKE_SOURCE_DIR}/web/index.html)
-target_link_options(index PRIVATE -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+# -sMINIFY_HTML=0: the page is small, and Debian has no HTML minifier for Emscripten to call.
+# SDL's browser audio calls two of Emscripten's JavaScript helpers that are left out unless asked
+# for (named in a file: their names start with a dollar sign, which no build tool passes through).
+target_link_options(index PRIVATE "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web_library_funcs.json"
+  -fexceptions -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
   "SHELL:--pre-js ${WEB_PAGE_JS}" "SHELL:--shell-file ${WEB_SHELL}"
   "SHELL:--preload-file ${TRICKSTERS_WEB_STAGE}/content@/content"
