@@ -147,13 +147,14 @@ async function main() {
   const chromiumArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
   if (process.getuid && process.getuid() === 0) chromiumArgs.push('--no-sandbox');  // root has no sandbox
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs });
+  let phone = null;
   try {
     const page = await browser.newPage();
     await page.emulate({
       viewport: PHONE,
       userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
     });
-    const phone = new Phone(page);
+    phone = new Phone(page);
 
     // --- the home screen, letterboxed on the upright phone ---
     const home = await openHome(phone, url);
@@ -222,8 +223,9 @@ async function main() {
 
     const errors = phone.log.filter((l) => /^\[error\]|page error|Aborted|exception/i.test(l));
     check(errors.length === 0, 'the console shows no error' + (errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''));
-    fs.writeFileSync(path.join(BUILD, 'web_test_console.log'), phone.log.join('\n') + '\n');
   } finally {
+    // The page's whole console, for whoever looks into a failure.
+    if (phone) fs.writeFileSync(path.join(BUILD, 'web_test_console.log'), phone.log.join('\n') + '\n');
     await browser.close();
     server.kill();
   }
