@@ -164,9 +164,13 @@ async function main() {
     check(Math.abs(box.width - 390) < 1 && Math.abs(box.height - 390 * 1080 / 1920) < 1,
       `the landscape home screen is letterboxed: ${box.width} x ${box.height} CSS pixels`);
 
-    // --- puzzle level 1 by touch ---
+    // --- puzzle level 1 by touch; the first touch starts the sound ---
+    const soundBefore = await audioState(page);
     await phone.tap(HOME_PUZZLES, 1080);
     await sleep(1800);
+    const soundAfter = await audioState(page);
+    check(soundBefore !== 'running' && soundAfter === 'running',
+      `the sound starts with the first touch (audio context ${soundBefore}, then ${soundAfter})`);
     const portrait = await phone.canvasBox();
     check(portrait.width === 390 && portrait.height === 844, `the puzzle mode fills the screen: ${portrait.width} x ${portrait.height}`);
     await phone.shot('02_level1.png');
@@ -237,6 +241,10 @@ async function main() {
 async function matchClip(phone) {
   const box = await phone.canvasBox();
   return { x: box.left + box.width * 0.3, y: box.top + box.height * 0.25, width: box.width * 0.4, height: box.height * 0.5 };
+}
+
+function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 }
 
 async function badgeClip(phone) {
