@@ -11,7 +11,11 @@ UNITY      ?= ON
 # debug information; configure a build of your own with -g for a debugger's variables.
 LINE_INFO  := -g1
 
-.PHONY: all setup build play test test-asan test-clang fuzz fuzz-build bench clean format-check
+WEB_BUILD  ?= build-web
+# the web build's libraries and game, at most 4 jobs at a time on a shared machine
+WEB_JOBS   ?= 4
+
+.PHONY: all setup build play test test-asan test-clang fuzz fuzz-build bench clean format-check web serve-web test-web
 
 all: build
 
@@ -60,5 +64,21 @@ bench: setup
 format-check: setup
 	@scripts/check_format.sh
 
+# the game in a browser (docs/web.md): build-web/index.html and what it loads
+web:
+	@scripts/web/setup.sh
+	@JOBS=$(WEB_JOBS) scripts/web/build_deps.sh $(abspath $(WEB_BUILD))/deps
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
+
+# serves it on http://127.0.0.1:8080/ (PORT=... for another port)
+serve-web: web
+	@/usr/bin/python3 scripts/web/serve.py $(WEB_BUILD) --port $(or $(PORT),8080)
+
+# plays it by touch in headless Chromium at a phone's size; screenshots in docs/web/
+test-web: web
+	@node tests/web/web_test.js --build $(WEB_BUILD) --shots docs/web
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(WEB_BUILD)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -610,4 +611,42 @@ TEST_F(StoreTest, ABatchLandsWhole) {
     Reopen();
     EXPECT_EQ(Store::GetInt("num_keys", 0), 3);
     EXPECT_EQ(Store::GetInt("current_level", 0), 2);
+}
+
+// A file system that keeps files in memory (the browser's) copies them to lasting storage when the
+// store says a write was committed: after each write that landed and each flush, never after one
+// that was refused.
+TEST_F(StoreTest, TheCommitListenerHearsOfEveryLandedWriteAndNoRefusedOne) {
+    int commits = 0;
+    Store::OnCommitted([&commits] { ++commits; });
+    ASSERT_TRUE(Store::Open(dir));
+    struct Step {
+        const char* what;
+        std::function<bool()> write;
+        int commitsAfter;
+    };
+    const std::vector<Step> steps = {
+        {"an integer", [] { return Store::SetInt("hat_index", 5); }, 1},
+        {"a float", [] { return Store::SetFloat("player_speed", 1.5f); }, 2},
+        {"a string", [] { return Store::SetString("country_code", "VN"); }, 3},
+        {"a deletion", [] { return Store::DeleteKey("hat_index"); }, 4},
+        {"a flush", [] { return Store::Flush(); }, 5},
+        {"an integer out of range", [] { return Store::SetInt("hat_index", int64_t{1} << 40); }, 5},
+    };
+    for (const Step& step : steps) {
+        step.write();
+        EXPECT_EQ(commits, step.commitsAfter) << step.what;
+    }
+    {
+        StoreBatch batch;
+        Store::SetInt("hat_index", 2);
+        Store::SetInt("hat_index", 3);
+        EXPECT_EQ(commits, 5) << "inside a batch nothing is committed yet";
+    }
+    EXPECT_EQ(commits, 6) << "the end of a batch commits it once";
+    Store::Close();
+    ASSERT_TRUE(Store::Open(dir, {.readOnly = true}));
+    Store::SetInt("hat_index", 1);  // refused: writes are off
+    EXPECT_EQ(commits, 6);
+    Store::OnCommitted(nullptr);
 }

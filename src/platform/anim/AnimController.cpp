@@ -47,7 +47,8 @@ public:
     }
     // A misspelt key would otherwise be silently ignored.
     bool OnlyKeys(const Json& j, std::initializer_list<const char*> allowed, const std::string& where) {
-        for (auto& [key, value] : j.items()) {
+        for (const auto& entry : j.items()) {
+            const std::string& key = entry.key();  // a named variable: lambdas may capture it
             bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
             if (!known) return Fail(where, "unknown key " + Quote(key));
         }

@@ -270,6 +270,7 @@ void Audio::Detach(Engine& engine) {
 void Audio::Update() {
     State& s = S();
     if (!s.initialised) return;
+    s.clips.MakeNextOnThisThread();  // only where no worker thread makes the sounds ahead
     PassOnMessages();
     if (s.musicWaiting && s.clips.IsReady(s.musicName, true)) SoundMusic();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/audio/SoundCache.h"
+#include "platform/core/Compat.h"
 
 SoundClips::~SoundClips() {
     StopWorker();
@@ -27,6 +28,7 @@ void SoundClips::Load(SoundLibrary loaded, std::string cache, bool stream) {
 
 void SoundClips::Clear() {
     StopWorker();
+    nextOnThisThread = SIZE_MAX;
     effects.clear();
     music.clear();
     workOrder.clear();
@@ -37,7 +39,23 @@ void SoundClips::Clear() {
 void SoundClips::PrepareAllInBackground() {
     StopWorker();
     stopping = false;
+    if (!BACKGROUND_THREADS) {
+        nextOnThisThread = 0;
+        return;
+    }
     worker = std::thread([this] { Work(); });
+}
+
+bool SoundClips::MakeNextOnThisThread() {
+    while (nextOnThisThread < workOrder.size()) {
+        Clip* clip = workOrder[nextOnThisThread++];
+        if (clip->ready) continue;
+        std::lock_guard<std::mutex> lock(clip->making);
+        Make(*clip);
+        return true;
+    }
+    nextOnThisThread = SIZE_MAX;
+    return false;
 }
 
 void SoundClips::StopWorker() {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,8 +44,11 @@ public:
     void Clear();
     const SoundLibrary& Library() const { return library; }
 
-    // Starts the worker thread over every sound not made yet.
+    // Starts the worker thread over every sound not made yet. Where there are no threads, the
+    // sounds are made on the main thread instead, one each time MakeNextOnThisThread is called.
     void PrepareAllInBackground();
+    // Makes the next sound the worker would have made; false when none is left (or a worker runs).
+    bool MakeNextOnThisThread();
     // Blocks until the worker has stopped (it finishes the sound it is making).
     void StopWorker();
 
@@ -85,6 +89,7 @@ private:
     std::vector<Clip*> workOrder;
 
     std::thread worker;
+    size_t nextOnThisThread = SIZE_MAX;  // the next of workOrder to make here; SIZE_MAX: none
     std::atomic<bool> stopping{false};
     std::mutex messagesLock;
     std::vector<Message> messages;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Compat.h"
 #include "platform/core/JsonFile.h"
 
 namespace {
@@ -48,6 +49,7 @@ std::shared_ptr<const Json> ParsedFileCache::Get(const std::string& path, std::s
 
 void ParsedFileCache::Prefetch(std::vector<std::string> paths) {
     JoinWorkers();
+    if (!BACKGROUND_THREADS) return;  // each file is parsed when it is needed
     auto queue = std::make_shared<std::vector<std::string>>(std::move(paths));
     auto next = std::make_shared<std::atomic<size_t>>(0);
     // A few workers share the list, so that the big scene files do not wait for one another.

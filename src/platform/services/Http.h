@@ -1,7 +1,7 @@
-// Web requests through libcurl's multi interface. A request is started from the main loop and its
-// completion is delivered there too: the engine pumps the transfers once a frame without ever
-// waiting on a socket, so a slow or silent server never stalls a frame. Only the automation driver
-// waits on the network, between frames (the `net` command).
+// Web requests through libcurl's multi interface (the browser's fetch in the web build). A request is started
+// from the main loop and its completion is delivered there too: the engine pumps the transfers once a frame
+// without ever waiting on a socket, so a slow or silent server never stalls a frame. Only the automation
+// driver waits on the network, between frames (the `net` command).
 //
 // Addresses are http, https or file. A file address is read only when the request names a folder
 // it must lie in (the game's content), so an address that arrived over the network can never read
@@ -68,6 +68,11 @@ public:
 
     // The "httpTimeout" setting in seconds (10 when unset or unreadable).
     static double TimeoutSetting();
+    // For the transports (libcurl on the desktop, the browser's fetch on the web): why a request
+    // may not be made ("" when it may), and the end of one (recorded, logged when it failed, answered).
+    static std::string Refusal(const HttpRequest& request);
+    static void Deliver(const HttpResponse& response, const Done& done);
+
     // Resolves `reference` against `base` as a browser would: an absolute address stays as it is,
     // "/x" keeps the base's scheme and host, "x" replaces the base's last path segment.
     static std::string Resolve(const std::string& base, const std::string& reference);

@@ -50,6 +50,7 @@ bool writesOffReported = false;
 int batchDepth = 0;
 bool batchOpen = false;
 bool flushInBatch = false;
+std::function<void()> committedListener;  // see Store::OnCommitted
 
 // Resets a cached statement when its use ends, so the next use starts clean and no read lock lingers.
 class StatementUse {
@@ -433,6 +434,8 @@ bool Landed(int rc, const char* what, const std::string& key) {
     if (rc == SQLITE_DONE) {
         if (writesOffReported) Log::Info("store: writes to ", openPath, " land again");
         writesOffReported = false;
+        // Inside a batch nothing is committed until its end, which tells the listener then.
+        if (committedListener && !batchOpen) committedListener();
         return true;
     }
     if (!IsUnwritable(rc)) {
@@ -623,6 +626,8 @@ bool Store::EndBatch() {
             Log::Error("store: a batch of writes did not land: ", sqlite3_errmsg(conn.db));
             sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
             ok = false;
+        } else if (committedListener) {
+            committedListener();
         }
     }
     if (flushInBatch) {
@@ -646,5 +651,10 @@ bool Store::Flush() {
         Log::Error("store: flush failed: ", sqlite3_errmsg(conn.db));
         return false;
     }
+    if (committedListener) committedListener();
     return true;
+}
+
+void Store::OnCommitted(std::function<void()> listener) {
+    committedListener = std::move(listener);
 }

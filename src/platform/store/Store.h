@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -75,6 +76,10 @@ public:
     // the level they bought. Batches nest; the outermost EndBatch commits. Prefer StoreBatch.
     static void BeginBatch();
     static bool EndBatch();
+
+    // Called after every write that landed and every flush that succeeded, on the main thread. A
+    // file system that keeps files in memory (the browser's) copies them to lasting storage then.
+    static void OnCommitted(std::function<void()> listener);
 };
 
 // A batch for the lifetime of a scope.

@@ -12,9 +12,9 @@
 // no longer than the component that started it.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+#include "platform/core/Compat.h"
 
 #include "platform/time/Time.h"
 

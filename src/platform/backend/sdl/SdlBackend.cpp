@@ -131,38 +131,27 @@ void SdlBackend::Render() {
     SDL_RenderPresent(renderer);
 }
 
-int SdlBackend::Run(long maxFrames) {
-    if (!renderer) return 1;
+bool SdlBackend::Start() {
+    if (!renderer) return false;
     ShowWindow();
-    long framesRun = 0;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double carriedTicks = 0;  // the part of a tick not yet played, always below one
-    while (!engine.QuitRequested() && (maxFrames < 0 || framesRun < maxFrames)) {
-        PumpEvents();
-        if (engine.QuitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
-        last = now;
-        carriedTicks += elapsed * TICKS_PER_SECOND;
-        Ticks ticks = static_cast<Ticks>(carriedTicks);
-        carriedTicks -= static_cast<double>(ticks);
-        if (ticks == 0) {
-            SDL_Delay(1);
-            continue;
-        }
-        {
-            FrameTimeLog::Frame timed(engine);
-            engine.RunFrame(ticks);
-            Render();
-        }
-        ++framesRun;
-        if (!vsync) {
-            // Without vsync nothing paces the loop: keep to about 60 frames per second.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            double frame = TicksToSeconds(FRAME_TICKS);
-            if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
-        }
-    }
-    return engine.QuitCode();
+    frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter = SDL_GetPerformanceCounter();
+    carriedTicks = 0;
+    return true;
+}
+
+bool SdlBackend::Step() {
+    PumpEvents();
+    if (engine.QuitRequested()) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = std::min(static_cast<double>(now - lastCounter) / frequency, MAX_FRAME_SECONDS);
+    lastCounter = now;
+    carriedTicks += elapsed * TICKS_PER_SECOND;
+    Ticks ticks = static_cast<Ticks>(carriedTicks);
+    carriedTicks -= static_cast<double>(ticks);
+    if (ticks == 0) return false;
+    FrameTimeLog::Frame timed(engine);
+    engine.RunFrame(ticks);
+    Render();
+    return true;
 }

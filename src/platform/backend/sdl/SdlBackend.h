@@ -35,8 +35,16 @@ public:
     // Starts SDL and makes the (hidden) window and its renderer; false, logged, when there is no display.
     bool Open();
     // Shows the window and runs frames until the game quits, or until `maxFrames` frames have run
-    // (below 0: no limit; a smoke test of the window); returns the quit code.
+    // (below 0: no limit; a smoke test of the window); returns the quit code. The desktop's loop is
+    // in SdlLoop.cpp; the browser's (backend/web) hands the same steps to the page's frame callback.
     int Run(long maxFrames = -1);
+
+    // The loop's parts. Start shows the window (false: there is nothing to draw with). Step handles
+    // the events and, once at least a tick has passed, runs one frame with the time that passed (in
+    // whole ticks, the rest carried) and draws it; it answers whether a frame ran.
+    bool Start();
+    bool Step();
+    bool HasVsync() const { return vsync; }
 
     SDL_Renderer* GetRenderer() const { return renderer; }
 
@@ -59,4 +67,7 @@ private:
     bool vsync = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    double frequency = 1;
+    Uint64 lastCounter = 0;
+    double carriedTicks = 0;  // the part of a tick not yet played, always below one
 };
