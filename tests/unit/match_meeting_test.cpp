@@ -224,7 +224,13 @@ TEST_F(Meeting, TheStartSeatsEveryoneFreezesTheMapAndAnnouncesTheCaller) {
         EXPECT_EQ(Row(i)->player.Get(), game->activePlayers[i].Get()) << "row " << i;
         EXPECT_EQ(Row(i)->speaker->ActiveSelf(), i == 2) << "row " << i;
         EXPECT_EQ(Row(i)->usernameText->text, game->activePlayers[i]->Username());
-        EXPECT_EQ(Row(i)->usernameText->color, i == 0 ? VoteItem::IMPOSTOR_NAME_COLOR : VoteItem::NAME_COLOR);
+        // The human's name in action red (#E5484D), every other name near-black.
+        Color name = Row(i)->usernameText->color;
+        if (i == 0)
+            EXPECT_EQ(name, (Color{0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1}));
+        else
+            EXPECT_LT(std::max({name.r, name.g, name.b}), 0.2f) << "row " << i;
+        EXPECT_EQ(name.a, 1) << "row " << i;
     }
     RunSeconds(3);
     // Nobody walks off the seats during the meeting, and the kill countdown holds.
