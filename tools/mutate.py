@@ -136,6 +136,19 @@ def check_one(args, mutation):
     return result
 
 
+def markdown_table(results):
+    """The results as the table of docs/testing.md."""
+    lines = ["| Mutation | Rule broken | Where | Outcome |", "|---|---|---|---|"]
+    for r in results:
+        outcome = r["outcome"]
+        if outcome == "killed":
+            by = r["by"]
+            shown = ", ".join(f"`{name}`" for name in by[:3]) + (f" and {len(by) - 3} more" if len(by) > 3 else "")
+            outcome = f"killed by {shown}"
+        lines.append(f"| `{r['id']}` | {r['rule']} | `{r['file']}` | {outcome} |")
+    return "\n".join(lines) + "\n"
+
+
 def interrupt(*_):
     raise KeyboardInterrupt
 
@@ -183,11 +196,13 @@ def main():
         code, out = build(args)
         if code != 0:
             sys.exit("the unchanged tree does not build:\n" + out[-3000:])
-        pattern = "|".join(f"({m['tests']})" for m in mutations)
-        code, failed, ran, _ = run_tests(args, pattern)
-        if code != 0:
-            sys.exit(f"the unchanged tree fails its tests ({', '.join(failed) or 'timeout'}): no mutation can be judged")
-        print(f"baseline: {ran} tests pass", flush=True)
+        # One run per pattern: CMake's regular expressions allow only a few groups.
+        for pattern in dict.fromkeys(m["tests"] for m in mutations):
+            code, failed, ran, out = run_tests(args, pattern)
+            if code != 0:
+                sys.exit(f"the unchanged tree fails {pattern} ({', '.join(failed) or 'see below'}): "
+                         "no mutation can be judged\n" + out[-2000:])
+        print("baseline: every pattern's tests pass", flush=True)
 
     results = []
     try:
@@ -205,8 +220,10 @@ def main():
         # Leave the build matching the tree again.
         build(args)
 
+    table_path = out_path.with_suffix(".md")
+    table_path.write_text(markdown_table(results), encoding="utf-8")
     killed = sum(r["outcome"] == "killed" for r in results)
-    print(f"{killed} of {len(results)} killed; results in {out_path}")
+    print(f"{killed} of {len(results)} killed; results in {out_path} and {table_path}")
     for r in results:
         if r["outcome"] != "killed":
             print(f"  {r['outcome']}: {r['id']} ({r['file']}): {r['rule']}")
