@@ -350,6 +350,22 @@ TEST_F(Meeting, TheCountdownRunsFifteenSecondsAndTheSilentHumanAbstainsOnce) {
     EXPECT_EQ(cast, 4);
 }
 
+// The vote ends as soon as every living character has voted: a dead one has no vote to wait for.
+TEST_F(Meeting, TheVoteEndsOnceEveryLivingCharacterHasVoted) {
+    MakeMeetingMatch(6);
+    Player_AI* dead = Crew(2);
+    game->MarkDead(dead);
+    dead->OnDead();
+    game->ReportBody(Crew(0), dead);
+    OpenPanel();
+    Meet()->OnSkipVoteClick();
+    Meet()->OnSkipOkClick();
+    // Each computer votes 2 to 10 s into the vote, so the count comes well before the 15 s are up.
+    ASSERT_TRUE(RunUntil([&] { return Meet()->tallied; }, 11.5f));
+    EXPECT_GT(Meet()->voteTimer, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Row(i)->voted) << "row " << i;
+}
+
 TEST_F(Meeting, AfterTheHumanVotedNothingElseCounts) {
     MakeMeetingMatch(5);
     game->CallEmergency(Crew(0));
