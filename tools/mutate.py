@@ -108,7 +108,8 @@ def build(args):
 def run_tests(args, pattern):
     code, out = run(["ctest", "--test-dir", str(args.build_dir), "-R", pattern, "-j", str(args.jobs),
                      "--timeout", str(args.test_timeout), "--no-tests=error"], args.run_timeout)
-    failed = re.findall(r"^\s*\d+ - (\S+) \(", out, re.MULTILINE)
+    # Parameterised tests may carry spaces in their names: the reason in brackets ends the line.
+    failed = re.findall(r"^\s*\d+ - (.+) \([^()]+\)\s*$", out, re.MULTILINE)
     ran = re.search(r"tests passed, \d+ tests failed out of (\d+)", out)
     return code, failed, int(ran.group(1)) if ran else 0, out
 
@@ -128,8 +129,10 @@ def check_one(args, mutation):
                     result.update(outcome="survived", ran=ran)
                 elif code is None:
                     result.update(outcome="killed", by=["(timeout)"], ran=ran)
-                else:
-                    result.update(outcome="killed", by=failed or ["(ctest failed)"], ran=ran)
+                elif failed:
+                    result.update(outcome="killed", by=failed, ran=ran)
+                else:  # ctest itself failed (no test matched, a crash of ctest): nothing is judged
+                    result.update(outcome="error", detail=out[-2000:])
     except ValueError as error:
         result.update(outcome="bad mutation", detail=str(error))
     result["seconds"] = round(time.monotonic() - started, 1)
