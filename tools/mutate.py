@@ -191,8 +191,10 @@ def main():
             print(f"{m['id']:28} {m['file']:44} {m['tests']}")
         return 0
 
-    # SIGTERM takes the same way out as Ctrl-C, through the restoring exit of the mutant.
+    # Ctrl-C and SIGTERM take the same way out, through the restoring exit of the mutant (SIGINT is
+    # set too because a shell starts background jobs with it ignored).
     signal.signal(signal.SIGTERM, interrupt)
+    signal.signal(signal.SIGINT, interrupt)
     restore_left_over(args.build_dir)
 
     if not args.no_baseline:
