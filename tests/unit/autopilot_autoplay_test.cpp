@@ -87,8 +87,7 @@ TEST_F(AutoplayScenesTest, EachSceneGetsItsPartWhenItLoads) {
         const char* method;
         float delay;
     };
-    for (Case c :
-         {Case{0, "OnPlayClick", Autoplay::HOME_DELAY}, Case{1, "OnStartClick", Autoplay::LOBBY_DELAY}}) {
+    for (Case c : {Case{0, "OnPlayClick", 1.5f}, Case{1, "OnStartClick", 2.5f}}) {
         SCOPED_TRACE(c.method);
         if (c.scene != 0) Load(c.scene);
         GameObject* o = engine->FindByPath("/Autoplay");

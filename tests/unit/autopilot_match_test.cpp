@@ -27,8 +27,7 @@ public:
     Player_AI* InRange() const {
         if (!game || !game->player) return nullptr;
         for (const Handle<Player_AI>& ai : game->playerAIs)
-            if (ai && Vec3::Distance(ai->Object()->Position(), game->player->Object()->Position()) <
-                          Const::KILL_DISTANCE)
+            if (ai && Vec3::Distance(ai->Object()->Position(), game->player->Object()->Position()) < 1.5f)
                 return ai.Get();
         return nullptr;
     }

@@ -118,7 +118,7 @@ TEST_F(AutopilotRouteTest, SteersTheHumanRoundAWallToTheGoalAndLetsGoThere) {
     EXPECT_GE(errand->walker.RoutesAsked(), 1);
     EXPECT_EQ(errand->walker.EmptyRoutes(), 0);
     // The stick was held as the keys hold it: the knob at the edge of its travel.
-    EXPECT_NEAR(knobReach, AnalogStick::RADIUS, 1e-3f);
+    EXPECT_NEAR(knobReach, 80.0f, 1e-3f);  // the knob's radius of travel
 
     // There, the stick is let go: the human finishes its step and stands.
     EXPECT_FALSE(stick->IsSteered());

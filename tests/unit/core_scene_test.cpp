@@ -282,6 +282,8 @@ TEST_F(SceneDataTest, BrokenFilesAreReportedWithFileObjectAndField) {
         {R"({"objects":[{"name":"A","name":"B"}]})", "duplicate key \"name\" at objects[0]"},
         {R"({"objects":[{"name":"A","components":[{"type":"Door","partner":{"ref":"ghost"}}]}]})",
          "s.json: /A: Door.partner: the file defines no id \"ghost\""},
+        {R"({"objects":[{"name":"A","id":"a"},{"name":"B","id":"a"}]})",
+         "s.json: /B: the id \"a\" is used twice"},
         {R"({"objects":[{"name":"A",}]})", "syntax error at line 1"},
         {R"({"objects":[{"name":"A","colour":"red"}]})", "s.json: /A: unknown key \"colour\""},
         {R"({"objects":[{"template":"Missing"}]})", "templates/Missing.json: cannot be read"},

@@ -15,6 +15,14 @@ public:
         co_await Until(std::move(condition));
         marks.push_back(Time::frame);
     }
+    // Schedules one task without delay from its first update, and notes both frames.
+    std::vector<long> scheduledAt, ranAt;
+    bool scheduleInUpdate = false;
+    void OnUpdate() override {
+        if (!scheduleInUpdate || !scheduledAt.empty()) return;
+        scheduledAt.push_back(Time::frame);
+        Invoke([this] { ranAt.push_back(Time::frame); }, 0);
+    }
     Routine Forever() {
         while (true) {
             co_await Wait(0.1f);
@@ -67,6 +75,11 @@ TEST_F(TimeTest, DelayedTaskRunsNoEarlierThanNextFrame) {
     s->Invoke([&] { ran.push_back(Time::frame); }, 0.05f);
     Frames(4);
     EXPECT_EQ(ran, (std::vector<long>{start + 1, start + 3}));
+    // Scheduled inside a frame (the delayed tasks of that frame still to come), it waits for the next.
+    s->scheduleInUpdate = true;
+    Frames(3);
+    ASSERT_EQ(s->scheduledAt.size(), 1u);
+    EXPECT_EQ(s->ranAt, (std::vector<long>{s->scheduledAt[0] + 1}));
 }
 
 TEST_F(TimeTest, TasksAndRoutinesEndWithTheirOwner) {
@@ -118,6 +131,14 @@ TEST_F(TimeTest, RepeatingCallFiresAtMostOncePerFrame) {
     s->InvokeRepeating([&] { fired.push_back(Time::frame - start); }, 0.05f, 0.05f);
     Frames(9);
     EXPECT_EQ(fired, (std::vector<long>{3, 6, 9}));
+    // One and a half frames (15 ticks): due at 15, 30, 45, 60, 75, 90 ticks, frames every 10 ticks.
+    // Counting from the frame that fired instead would give 2, 4, 6, 8.
+    fired.clear();
+    s->CancelAllInvokes();
+    start = Time::frame;
+    s->InvokeRepeating([&] { fired.push_back(Time::frame - start); }, 0.025f, 0.025f);
+    Frames(9);
+    EXPECT_EQ(fired, (std::vector<long>{2, 3, 5, 6, 8, 9}));
 }
 
 TEST_F(TimeTest, TweenReadsItsStartAfterTheDelayAndLandsExactly) {
@@ -125,9 +146,9 @@ TEST_F(TimeTest, TweenReadsItsStartAfterTheDelayAndLandsExactly) {
     o->localPosition = {0, 0, 0};
     bool completed = false;
     DoMove(o, {10, 0, 0}, 0.5f).SetDelay(0.25f).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
-    Frames(5);
-    o->localPosition = {4, 0, 0};  // moved by something else during the delay
-    Frames(10);                    // delay over at frame 15: the start is read now
+    Frames(12);
+    o->localPosition = {4, 0, 0};  // moved by something else late in the delay
+    Frames(3);                     // delay over at frame 15: the start is read now
     EXPECT_FLOAT_EQ(o->Position().x, 4);
     Frames(15);
     EXPECT_FLOAT_EQ(o->Position().x, 7);  // half way from 4 to 10
@@ -135,6 +156,11 @@ TEST_F(TimeTest, TweenReadsItsStartAfterTheDelayAndLandsExactly) {
     Frames(15);
     EXPECT_FLOAT_EQ(o->Position().x, 10);
     EXPECT_TRUE(completed);
+    // Exactly the end value asked for, even where from + (to - from) rounds to another float.
+    o->localScale = {3, 3, 3};
+    DoScale(o, 0.1f, 0.5f).SetEase(Ease::Linear);
+    Frames(30);
+    EXPECT_EQ(o->localScale.x, 0.1f);
 }
 
 TEST_F(TimeTest, StoppingTweensLeavesValuesWhereTheyAre) {

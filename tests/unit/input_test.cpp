@@ -213,8 +213,8 @@ TEST(InputDevice, TypeAndLanguageAreSettable) {
     EXPECT_TRUE(Input::IsDesktop());
     Input::SetSystemLanguage(14);
     EXPECT_EQ(Input::SystemLanguage(), 14);
-    Input::SetSystemLanguage(99);  // out of range reads as unknown
-    EXPECT_EQ(Input::SystemLanguage(), Input::LANGUAGE_UNKNOWN);
+    Input::SetSystemLanguage(99);            // out of range reads as unknown
+    EXPECT_EQ(Input::SystemLanguage(), 42);  // the number of "unknown"
     Input::SetSystemLanguage(before);
 }
 

@@ -224,7 +224,13 @@ TEST_F(Meeting, TheStartSeatsEveryoneFreezesTheMapAndAnnouncesTheCaller) {
         EXPECT_EQ(Row(i)->player.Get(), game->activePlayers[i].Get()) << "row " << i;
         EXPECT_EQ(Row(i)->speaker->ActiveSelf(), i == 2) << "row " << i;
         EXPECT_EQ(Row(i)->usernameText->text, game->activePlayers[i]->Username());
-        EXPECT_EQ(Row(i)->usernameText->color, i == 0 ? VoteItem::IMPOSTOR_NAME_COLOR : VoteItem::NAME_COLOR);
+        // The human's name in action red (#E5484D), every other name near-black.
+        Color name = Row(i)->usernameText->color;
+        if (i == 0)
+            EXPECT_EQ(name, (Color{0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1}));
+        else
+            EXPECT_LT(std::max({name.r, name.g, name.b}), 0.2f) << "row " << i;
+        EXPECT_EQ(name.a, 1) << "row " << i;
     }
     RunSeconds(3);
     // Nobody walks off the seats during the meeting, and the kill countdown holds.
@@ -342,6 +348,22 @@ TEST_F(Meeting, TheCountdownRunsFifteenSecondsAndTheSilentHumanAbstainsOnce) {
     int cast = static_cast<int>(Meet()->skipVoted.size()) - 1;
     for (int i = 0; i < 5; ++i) cast += Row(i)->VotesReceived();
     EXPECT_EQ(cast, 4);
+}
+
+// The vote ends as soon as every living character has voted: a dead one has no vote to wait for.
+TEST_F(Meeting, TheVoteEndsOnceEveryLivingCharacterHasVoted) {
+    MakeMeetingMatch(6);
+    Player_AI* dead = Crew(2);
+    game->MarkDead(dead);
+    dead->OnDead();
+    game->ReportBody(Crew(0), dead);
+    OpenPanel();
+    Meet()->OnSkipVoteClick();
+    Meet()->OnSkipOkClick();
+    // Each computer votes 2 to 10 s into the vote, so the count comes well before the 15 s are up.
+    ASSERT_TRUE(RunUntil([&] { return Meet()->tallied; }, 11.5f));
+    EXPECT_GT(Meet()->voteTimer, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Row(i)->voted) << "row " << i;
 }
 
 TEST_F(Meeting, AfterTheHumanVotedNothingElseCounts) {

@@ -43,6 +43,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr float SEAT_RADIUS = 1.6f;  // the seat circle round the table
+
 float AngleOf(Vec3 p) {
     float degrees = std::atan2(p.y, p.x) * 180.0f / 3.14159265f;
     return degrees < -1e-3f ? degrees + 360.0f : degrees;
@@ -64,7 +66,7 @@ TEST(MatchLayout, SeatsAreEvenlySpacedCounterClockwiseFromTheRight) {
     };
     for (const SeatCase& c : cases) {
         for (int k = 0; k < c.n; ++k) {
-            Vec3 p = AGameController::SeatPoint(k, c.n, Const::STARTING_CIRCLE_RADIUS);
+            Vec3 p = AGameController::SeatPoint(k, c.n, SEAT_RADIUS);
             EXPECT_NEAR(p.Length(), 1.6f, 1e-5f) << "n=" << c.n << " k=" << k;
             EXPECT_NEAR(AngleOf(p), c.degrees[k], 1e-3f) << "n=" << c.n << " k=" << k;
             EXPECT_EQ(p.z, 0.0f);
@@ -194,7 +196,7 @@ TEST_F(MatchInit, TheIntroRunsThreeAndAHalfSecondsBeforeAnyCharacterExists) {
     }
     // Nothing walks the map for 3.5 s; then the whole roster is there at once, and the intro and
     // its overlay (faded in again from 3 s) are gone.
-    EXPECT_EQ(Time::now - introStart, SecondsToTicks(MatchIntro::INTRO_SECONDS));
+    EXPECT_EQ(Time::now - introStart, SecondsToTicks(3.5));
     EXPECT_EQ(engine->FindObjectsOfType<CPlayer>().size(), 6u);
     EXPECT_NEAR(clearest, 0.0f, 1e-4f);
     EXPECT_NEAR(overlay->Alpha(), 1.0f, 1e-4f);
@@ -215,7 +217,7 @@ TEST_F(MatchInit, CharactersSitOnTheShuffledSeatCircleNamedAndPaced) {
     std::set<int> seatsTaken;
     for (const Vec3& p : game->startingPoints) {
         Vec3 d = p - seatCentre;
-        EXPECT_NEAR(d.Length(), Const::STARTING_CIRCLE_RADIUS, 1e-4f);
+        EXPECT_NEAR(d.Length(), SEAT_RADIUS, 1e-4f);
         float k = AngleOf(d) / 60.0f;
         EXPECT_NEAR(k, std::round(k), 1e-3f);
         seatsTaken.insert(static_cast<int>(std::lround(k)) % 6);
@@ -282,7 +284,7 @@ TEST_F(MatchInit, EveryCrewMemberStartsWanderingAtItsOwnMomentWithinThreeSeconds
     std::map<Player_AI*, Ticks> asked;
     // A wander asks the character's path finder for a path, answered on a later frame: a request
     // still waiting at the end of a frame shows that FreeMove ran in it.
-    while (Time::now - start <= SecondsToTicks(AGameController::FREE_MOVE_MAX_DELAY) + FRAME_TICKS) {
+    while (Time::now - start <= SecondsToTicks(3) + FRAME_TICKS) {
         Frames(1);
         for (auto& h : game->playerAIs)
             if (h && !h->seeker->IsDone() && !asked.count(h.Get())) asked[h.Get()] = Time::now - start;

@@ -30,8 +30,9 @@ TEST_F(SpriteTest, EmojiAndOwnSvgRasteriseAtTheStepOfTheirDrawnSize) {
     const Sprite* cat = Sprite::Get("emoji/1f431");
     ASSERT_NE(cat, nullptr);
     EXPECT_EQ(cat->name, "emoji/1f431");
-    EXPECT_FLOAT_EQ(cat->nativeSize.x, Sprite::EMOJI_SIZE);
-    EXPECT_FLOAT_EQ(cat->nativeSize.y, Sprite::EMOJI_SIZE);
+    // 128 reference pixels on the longer side: 1.28 world units.
+    EXPECT_FLOAT_EQ(cat->nativeSize.x, 1.28f);
+    EXPECT_FLOAT_EQ(cat->nativeSize.y, 1.28f);
     EXPECT_EQ(Sprite::Get("emoji/1F431"), cat);  // one picture, one sprite
 
     WriteFile("art/wide.svg", WIDE_SVG);

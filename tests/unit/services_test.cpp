@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EngineFixture.h"
 #include "monetization/GameConfig.h"
 #include "monetization/Interstitials.h"
 #include "platform/core/Log.h"
@@ -110,37 +111,74 @@ TEST(ToastsTest, EveryToastIsRecordedAndPresented) {
     EXPECT_FLOAT_EQ(Toasts::Shown()[0].seconds, 1.5f);
 }
 
-TEST(InterstitialsTest, TheGatedRequestShowsOnlyThroughAnOpenGate) {
-    auto dir = FreshDir("interstitials");
-    ASSERT_TRUE(Store::Open(dir.string()));
-    WallClock::Set(1000);
-    auto owned = std::make_unique<DemoInterstitialProvider>();
-    DemoInterstitialProvider* demo = owned.get();
-    Interstitials::SetProvider(std::move(owned));
-    GameConfig::instance.Reset();  // no configuration: a period of 0
+// The "show_ads" gate with a real period: closed from a show until the whole period has passed, then
+// open. The start-up path alone ignores a closed gate, and closes it again when it shows one.
+class InterstitialGateTest : public EngineTest {
+protected:
+    static constexpr int PERIOD = 90;
 
+    void SetUp() override {
+        EngineTest::SetUp();
+        // A data directory per test: ctest runs the tests of one file side by side.
+        ASSERT_TRUE(Store::Open(FreshDir(std::string("interstitials-") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                    .string()));
+        auto owned = std::make_unique<DemoInterstitialProvider>();
+        demo = owned.get();
+        Interstitials::SetProvider(std::move(owned));
+        engine->CreateObject("Config")->AddComponent<GameConfig>()->adPeriod = PERIOD;
+        Frames(1);
+        ASSERT_TRUE(GameConfig::instance);
+        WallClock::Set(1000);
+    }
+    void TearDown() override {
+        Interstitials::SetProvider(nullptr);
+        Store::Close();
+        EngineTest::TearDown();
+    }
+    // A gated request with an advertisement ready: whether it was shown.
+    bool GatedShowsOneAt(double clock) {
+        WallClock::Set(clock);
+        demo->SetReady(true);
+        int before = demo->Shown();
+        Interstitials::RequestGated();
+        return demo->Shown() == before + 1;
+    }
+
+    DemoInterstitialProvider* demo = nullptr;
+};
+
+TEST_F(InterstitialGateTest, TheGatedRequestShowsOnlyThroughAnOpenGate) {
     // Nothing ready: nothing shown, a load begins.
     demo->SetReady(false);
     Interstitials::RequestGated();
     EXPECT_EQ(demo->Shown(), 0);
     EXPECT_EQ(demo->LoadsRequested(), 1);
-    // Ready: shown, and the gate recorded.
-    demo->SetReady(true);
-    Interstitials::RequestGated();
+    EXPECT_FALSE(Store::HasKey("show_ads_time"));
+    // Ready, and the gate never closed: shown, and the gate closed now.
+    EXPECT_TRUE(GatedShowsOneAt(1000));
+    EXPECT_EQ(Store::GetString("show_ads_time", ""), "1000");
+    // Closed until the whole 90 s have passed, open from then on.
+    for (double clock : {1000.0, 1045.0, 1089.0, 1089.9}) EXPECT_FALSE(GatedShowsOneAt(clock)) << clock;
     EXPECT_EQ(demo->Shown(), 1);
-    EXPECT_TRUE(Store::HasKey("show_ads_time"));
-    // A period of 0 lets the very next ready one through.
-    demo->SetReady(true);
-    Interstitials::RequestGated();
-    EXPECT_EQ(demo->Shown(), 2);
-    // The start-up path ignores a closed gate.
-    Store::SetString("show_ads_time", "999.5");
-    demo->SetReady(true);
-    EXPECT_TRUE(Interstitials::ShowNow());
-    EXPECT_EQ(demo->Shown(), 3);
+    EXPECT_TRUE(GatedShowsOneAt(1090));
+    EXPECT_EQ(Store::GetString("show_ads_time", ""), "1090");
+}
 
-    Interstitials::SetProvider(nullptr);
-    Store::Close();
+TEST_F(InterstitialGateTest, TheStartUpAdvertisementShowsThroughAClosedGateAndClosesItAgain) {
+    ASSERT_TRUE(GatedShowsOneAt(1000));
+    ASSERT_FALSE(GatedShowsOneAt(1030)) << "the gate is closed for 90 s";
+    // The start-up advertisement shows all the same, and the gate is closed from its time.
+    EXPECT_TRUE(Interstitials::ShowNow());
+    EXPECT_EQ(demo->Shown(), 2);
+    EXPECT_EQ(Store::GetString("show_ads_time", ""), "1030");
+    // 100 s after the first one but 70 s after the start-up one: still closed; 90 s after it: open.
+    EXPECT_FALSE(GatedShowsOneAt(1100));
+    EXPECT_TRUE(GatedShowsOneAt(1120));
+    // With nothing ready it shows nothing and leaves the gate as it was.
+    demo->SetReady(false);
+    EXPECT_FALSE(Interstitials::ShowNow());
+    EXPECT_EQ(Store::GetString("show_ads_time", ""), "1120");
 }
 
 // A load under way belongs to its provider: destroying the provider cancels it, so nothing runs on a

@@ -183,7 +183,7 @@ TEST_F(UiControlsTest, AToggleClickSoundsInvertsShowsThenTellsAndThenTheDerivedS
     ASSERT_TRUE(toggle->onSprite && toggle->offSprite);
     toggle->onValueChanged.AddListener([this](bool on) {
         // The sound has played and the sprite changed before anyone is told.
-        bool sounded = !Audio::Plays().empty() && Audio::Plays().back().name == Button::CLICK_SOUND;
+        bool sounded = !Audio::Plays().empty() && Audio::Plays().back().name == "button";
         log.push_back(std::string("changed ") + (on ? "on" : "off") + (sounded ? " after the sound" : ""));
     });
     toggle->onClick.AddListener([this] { log.push_back("onClick"); });

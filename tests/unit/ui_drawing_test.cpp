@@ -92,7 +92,7 @@ TEST_F(UiDrawingTest, ImagesDrawTheirColourTimesTheirGroupsAlpha) {
     faded->GetComponent<CanvasGroup>()->alpha = 1;
     faded->AddComponent<Button>()->interactable = false;
     Draw();
-    EXPECT_TRUE(Near(At({500, 0}), ToRgba(Over(BLUE, Button::DISABLED_ALPHA, NIGHT))));
+    EXPECT_TRUE(Near(At({500, 0}), ToRgba(Over(BLUE, 0.45f, NIGHT))));
 }
 
 TEST_F(UiDrawingTest, ALabelDrawsItsTextInItsColourWhereItsAlignmentPutsIt) {

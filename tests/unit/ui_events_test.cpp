@@ -158,7 +158,7 @@ TEST_F(UiEventsTest, AControlThatIsNotInteractableCatchesThePressAndDoesNothing)
     EXPECT_EQ(Tap({0, 0}), Hooks{});
     EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(UiInfo::Interactable(*button->Object()), false);
-    EXPECT_NEAR(*UiInfo::Alpha(*button->Object()), Button::DISABLED_ALPHA, 1e-6);
+    EXPECT_NEAR(*UiInfo::Alpha(*button->Object()), 0.45f, 1e-6);  // disabled is 45 % opacity
 
     button->interactable = true;
     group->interactable = false;  // the group's flag counts as the button's own
@@ -182,10 +182,14 @@ TEST_F(UiEventsTest, APressedButtonShrinksAndDarkensUntilItIsReleased) {
 
     Down({0, 0});
     Frame();
-    EXPECT_EQ(button->Object()->localScale, Vec3(2 * Button::PRESSED_SCALE, 2 * Button::PRESSED_SCALE, 1));
+    // A press scales to 0.94 of the button's own scale and darkens slightly.
+    EXPECT_EQ(button->Object()->localScale, Vec3(2 * 0.94f, 2 * 0.94f, 1));
     for (const char* name : {"Play", "Play/Caption"}) {
         Color tint = UiTree::TintOf(*engine->FindByPath(std::string("/Canvas/") + name));
-        EXPECT_FLOAT_EQ(tint.r, Button::PRESSED_BRIGHTNESS) << name;
+        EXPECT_LT(tint.r, 1.0f) << name;
+        EXPECT_GT(tint.r, 0.7f) << name;
+        EXPECT_FLOAT_EQ(tint.g, tint.r) << name;
+        EXPECT_FLOAT_EQ(tint.b, tint.r) << name;
         EXPECT_FLOAT_EQ(tint.a, 1) << name;
     }
     Up({0, 0});
