@@ -6,7 +6,7 @@ CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 30
 JOBS       ?= $(shell nproc)
 # the game's sources compiled in batches: a clean build in a third of the time (OFF for editing)
-UNITY      ?= ON
+BATCHES    ?= ON
 # Line tables are enough for backtraces and sanitizer reports, and build a third faster than full
 # debug information; configure a build of your own with -g for a debugger's variables.
 LINE_INFO  := -g1
@@ -23,7 +23,7 @@ setup:
 	@scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKSTERS_UNITY=$(UNITY) \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRICKSTERS_BATCHES=$(BATCHES) \
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LINE_INFO) -DNDEBUG" >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
@@ -37,7 +37,7 @@ test: build
 
 test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRICKSTERS_SANITIZE=ON -DTRICKSTERS_UNIT_SHARDS=16 \
-	  -DTRICKSTERS_UNITY=$(UNITY) \
+	  -DTRICKSTERS_BATCHES=$(BATCHES) \
 	  "-DCMAKE_CXX_FLAGS_DEBUG=$(LINE_INFO)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
