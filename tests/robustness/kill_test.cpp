@@ -13,34 +13,12 @@
 #include <thread>
 
 #include "game_process.h"
+#include "robustness_dice.h"
 
 namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    int value = text ? std::atoi(text) : 0;
-    return value > 0 ? value : fallback;
-}
-
-// splitmix64: the kill moments are a function of the seed.
-class Dice {
-public:
-    // The seed is mixed first: splitmix64 streams of nearby raw seeds are the same stream shifted.
-    explicit Dice(uint64_t seed) : state(seed) { state = Next(); }
-    uint64_t Next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    long Below(long n) { return static_cast<long>(Next() % static_cast<uint64_t>(n)); }
-
-private:
-    uint64_t state;
-};
 
 Json Tap(int x, int y) {
     return {{"cmd", "tap"}, {"x", x}, {"y", y}};

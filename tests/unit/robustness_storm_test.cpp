@@ -18,6 +18,7 @@
 #include <set>
 
 #include "game_process.h"
+#include "robustness_dice.h"
 
 namespace {
 
@@ -27,34 +28,6 @@ constexpr int TOTAL_LEVELS = 100;
 constexpr int COMING_SOON_LEVEL = TOTAL_LEVELS + 1;  // after Next on the last level
 constexpr int SCENE_PUZZLE = 3;
 constexpr int SCENES = 5;  // home, lobby, match, puzzle, demo (content/scenes.json)
-
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    int value = text ? std::atoi(text) : 0;
-    return value > 0 ? value : fallback;
-}
-
-// The test's own generator (splitmix64), so a seed names the same storm on every machine.
-class Dice {
-public:
-    // The seed is mixed first: splitmix64 streams of nearby raw seeds are the same stream shifted.
-    explicit Dice(uint64_t seed) : state(seed) { state = Next(); }
-    uint64_t Next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-    int Between(int low, int high) { return low + Below(high - low + 1); }
-    template <class T>
-    const T& Pick(const std::vector<T>& from) {
-        return from[Below(static_cast<int>(from.size()))];
-    }
-
-private:
-    uint64_t state;
-};
 
 const std::vector<std::string> KEYS = {"Left", "Right", "Up", "Down",  "W",      "A",         "S",
                                        "D",    "E",     "R",  "Space", "Return", "Backspace", "0",
